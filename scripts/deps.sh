@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages that building, running and testing Tessaro need,
+# plus any named on the command line, and only those that are missing.
+set -euo pipefail
+
+packages=(
+    cmake g++ make                       # toolchain
+    qt6-base-dev qt6-translations-l10n   # Qt 6 Widgets and its German texts
+    fonts-dejavu-core                    # a font for windows on a bare machine
+    xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
+    strace                               # proves the program writes and sends nothing
+    binutils-mingw-w64-x86-64            # compiles the Windows resource file
+    "$@"
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installiere fehlende Pakete: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

@@ -1,0 +1,47 @@
+// Prompt composition: turns the teacher's choices and the student's text into the
+// German feedback prompt. Plain standard C++; all texts are UTF-8.
+#pragma once
+
+#include <string>
+
+namespace tessaro {
+
+// What the window hands to the composition, read from its controls at one moment.
+struct PromptInput {
+    std::string subject;      // "Fach" while untouched
+    std::string grade;        // "Klasse" while untouched
+    std::string topic;        // "Thema eingeben" while untouched
+    std::string task;         // "Aufgabenstellung eingeben" while untouched
+    std::string studentText;  // lines separated by CR LF
+    bool subjectCorrectness = false;
+    bool spelling = false;
+    bool structure = false;
+    bool errorMarking = false;
+    bool improvements = false;
+};
+
+// The phrase slots: one text per piece of the prompt. The window keeps one instance
+// for the whole run; each composition fills it anew.
+struct PhraseSlots {
+    std::string PROMPT;
+    std::string FACHWAHL;
+    std::string KLASSEWAHL;
+    std::string FACH;
+    std::string KLASSE;
+    std::string THEMA;
+    std::string AUFGABE;
+    std::string STEXT;
+    std::string FACHSPRACHE;
+    std::string RECHTSCHREIBUNG;
+    std::string STRUKTUR;
+    std::string MARKIERUNG;
+    std::string VERBESSERUNG;
+
+    // Empties every slot but PROMPT.
+    void clearPhrases();
+
+    // Fills the slots from the input and rebuilds PROMPT, which it returns.
+    const std::string& compose(const PromptInput& input);
+};
+
+}  // namespace tessaro
