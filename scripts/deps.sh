@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make                       # toolchain
     qt6-base-dev qt6-translations-l10n   # Qt 6 Widgets and its German texts
-    fonts-dejavu-core                    # a font for windows on a bare machine
+    fonts-liberation2                    # the window's font (Arial's metrics)
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
     strace                               # proves the program writes and sends nothing
     binutils-mingw-w64-x86-64            # compiles the Windows resource file

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Takes screenshots of Tessaro's window under a private X server at 96 and 120 pixels
+# per inch, for the README: docs/window-96ppi.png and docs/window-120ppi.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh" imagemagick
+cmake -S "$root" -B "$root/build" >/dev/null
+cmake --build "$root/build" --target tessaro --parallel >/dev/null
+source "$root/scripts/lib/xserver.sh"
+
+for ppi in 96 120; do
+    start_xserver "$ppi"
+    "$root/build/src/app/tessaro" &
+    app=$!
+    xdotool search --sync --onlyvisible --name '^Tessaro$' >/dev/null
+    sleep 1
+    import -window root -crop "$((1398 * ppi / 120 + 520))x$((898 * ppi / 120 + 160))+0+0" \
+        +repage "$root/docs/window-${ppi}ppi.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    stop_xserver
+    echo "docs/window-${ppi}ppi.png"
+done

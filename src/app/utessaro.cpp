@@ -1,0 +1,145 @@
+// Tessaro's main window: builds the controls from the designer description and
+// handles the three buttons.
+#include "utessaro.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBlock>
+
+#include <limits>
+
+TForm1* Form1 = nullptr;
+tessaro::PhraseSlots Phrases;
+
+namespace {
+
+const QString kConfirmation = QStringLiteral(
+    "Das Prompt wurde generiert und kann nun aus in ihrem KI-Tool eingefügt werden. (Strg + V)");
+
+const QString kCopyFailed = QStringLiteral(
+    "Das Prompt konnte nicht in die Zwischenablage kopiert werden, vielleicht weil ein anderes "
+    "Programm sie gerade benutzt.\r\n\r\nBitte versuchen Sie es noch einmal. Der Schülertext "
+    "bleibt so lange erhalten.");
+
+const QString kHelp = QStringLiteral(
+    "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
+    "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "
+    "Programm in der Lage sein, maßgeschneiderte Prompts zu erstellen, die als Eingabe für "
+    "KI-Tools dienen.\r\n\r\n"
+    "Es ist jedoch wichtig zu betonen, dass das Programm nur Prompts erstellt. Es ist daher "
+    "unerlässlich, dass die Auswertung und Reflexion der KI-Ausgabe vom Benutzer selbst "
+    "durchgeführt wird. KI-Tools geben eine Rückmeldung basierend auf dem Eingabeprompt, doch die "
+    "Interpretation und weitere Nutzung der Antworten liegt in der Verantwortung des Nutzers.");
+
+const QString kInfo = QStringLiteral(
+    "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
+    "https://tessaro.example.org\r\n"
+    "beta v.0.5 (Jan.2025)\r\n"
+    "\r\n"
+    "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
+    "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
+    "\r\n"
+    "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
+    "kontakt@tessaro.example.org");
+
+// A modal box with the text and one OK button, titled with the program's file name.
+void showMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon,
+                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                    QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// The edit's whole text, its lines joined by CR LF, every character as it stands.
+// (toPlainText() would turn no-break spaces into plain ones.)
+QString plainText(const QPlainTextEdit& edit)
+{
+    const QTextDocument& document = *edit.document();
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QLatin1String("\r\n");
+        text += block.text();
+    }
+    return text;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
+    : QWidget(parent), clipboard_(std::move(clipboard))
+{
+    setupUi(this);
+
+    // The lists start with no item chosen and their caption as text to overwrite, and
+    // take whatever is typed exactly as typed: no completion, no length cap.
+    ComboBox1->setEditText(QStringLiteral("Klasse"));
+    ComboBox2->setEditText(QStringLiteral("Fach"));
+    for (QComboBox* list : {ComboBox1, ComboBox2}) {
+        list->setCompleter(nullptr);
+        list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    }
+
+    // A label is at least as wide as its text, so no font cuts a caption short.
+    for (QLabel* label : clientArea->findChildren<QLabel*>())
+        label->resize(label->size().expandedTo(label->sizeHint()));
+
+    // The window's place is given in device pixels and is not scaled with the monitor.
+    const qreal ratio = screen()->devicePixelRatio();
+    move(qRound(498 / ratio), qRound(131 / ratio));
+
+    connect(PromptButton, &QPushButton::clicked, this, &TForm1::PromptButtonClick);
+    connect(HilfeButton, &QPushButton::clicked, this, &TForm1::HilfeButtonClick);
+    connect(InfoButton, &QPushButton::clicked, this, &TForm1::InfoButtonClick);
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    Memo1->clear();
+    Memo2->clear();
+    Phrases.clearPhrases();
+}
+
+void TForm1::PromptButtonClick()
+{
+    tessaro::PromptInput input;
+    input.subject = ComboBox2->currentText().toStdString();
+    input.grade = ComboBox1->currentText().toStdString();
+    input.topic = Edit1->text().toStdString();
+    input.task = Edit2->text().toStdString();
+    input.studentText = plainText(*Memo1).toStdString();
+    input.subjectCorrectness = CheckBox1->isChecked();
+    input.spelling = CheckBox2->isChecked();
+    input.structure = CheckBox3->isChecked();
+    input.errorMarking = CheckBox6->isChecked();
+    input.improvements = CheckBox7->isChecked();
+
+    if (!clipboard_->setText(QString::fromStdString(Phrases.compose(input)))) {
+        showMessage(this, kCopyFailed);
+        return;
+    }
+    showMessage(this, kConfirmation);
+
+    // Memo1->clear() also empties the undo history; the selection we may still offer
+    // to other programs goes as well, so the text is left only in the prompt.
+    Memo1->clear();
+    clipboard_->releaseSelection();
+}
+
+void TForm1::HilfeButtonClick()
+{
+    showMessage(this, kHelp);
+}
+
+void TForm1::InfoButtonClick()
+{
+    showMessage(this, kInfo);
+}
