@@ -2,6 +2,8 @@
 // handles the three buttons.
 #include "utessaro.h"
 
+#include "groupframe.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -89,6 +91,12 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     // A label is at least as wide as its text, so no font cuts a caption short.
     for (QLabel* label : clientArea->findChildren<QLabel*>())
         label->resize(label->size().expandedTo(label->sizeHint()));
+
+    // The groups lay out their children in a client area of fixed size.
+    auto* groupFrame = new GroupFrameStyle;
+    groupFrame->setParent(this);
+    for (QGroupBox* group : {RadioGroup1, CheckGroup1, CheckGroup2})
+        group->setStyle(groupFrame);
 
     // The window's place is given in device pixels and is not scaled with the monitor.
     const qreal ratio = screen()->devicePixelRatio();
