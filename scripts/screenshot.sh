@@ -14,7 +14,8 @@ for ppi in 96 120; do
     app=$!
     xdotool search --sync --onlyvisible --name '^Tessaro$' >/dev/null
     sleep 1
-    import -window root -crop "$((1398 * ppi / 120 + 520))x$((898 * ppi / 120 + 160))+0+0" \
+    # The window sits at 498,131 without a frame (there is no window manager).
+    import -window root -crop "$((1398 * ppi / 120))x$((898 * ppi / 120))+498+131" \
         +repage "$root/docs/window-${ppi}ppi.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
