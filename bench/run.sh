@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in release mode and runs them.
+# Builds the benchmarks in release mode and runs them: the prompt composition, the
+# start-up of the window against an empty Qt window, and large student texts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" libxcb-damage0-dev
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build-bench" --parallel >/dev/null
+bench="$root/build-bench/bench"
+
 echo "== Prompt-Zusammenbau =="
-"$root/build-bench/bench/bench_compose"
+"$bench/bench_compose"
+
+# The window benchmarks talk to a private X server at 96 ppi, through Qt's xcb plugin.
+source "$root/scripts/lib/xserver.sh"
+start_xserver 96
+unset QT_QPA_PLATFORM
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'stop_xserver; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+echo
+echo "== Start und Speicher: tessaro gegen ein leeres Qt-Fenster =="
+"$bench/bench_startup" 15 "Leer=$bench/bench_bare_window" "tessaro=$root/build-bench/src/app/tessaro"
+
+echo
+echo "== Große Schülertexte =="
+"$bench/bench_large_text"

@@ -46,7 +46,8 @@ const QString kInfo = QStringLiteral(
     "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
     "kontakt@tessaro.example.org");
 
-// A modal box with the text and one OK button, titled with the program's file name.
+// A modal box with the text and one OK button, titled with the program's file name,
+// in the window's font.
 void showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon,
@@ -54,6 +55,7 @@ void showMessage(QWidget* parent, const QString& text)
                     QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setFont(parent->font());
     box.exec();
 }
 
