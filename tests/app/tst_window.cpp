@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -458,7 +459,13 @@ void TestWindow::labelsNameTheirInputs()
 {
     QFETCH(QString, label);
     QFETCH(QString, input);
-    QCOMPARE(window_->findChild<QLabel*>(label)->buddy(), window_->findChild<QWidget*>(input));
+    auto* caption = window_->findChild<QLabel*>(label);
+    QWidget* widget = window_->findChild<QWidget*>(input);
+    QCOMPARE(caption->buddy(), widget);
+    // A screen reader announces the input by its label.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), caption->text());
 }
 
 QTEST_MAIN(TestWindow)
