@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" libxcb-damage0-dev
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build-bench" --parallel >/dev/null
+cmake --build "$root/build-bench" --parallel --target bench_compose bench_bare_window bench_startup \
+    bench_large_text tessaro >/dev/null
 bench="$root/build-bench/bench"
 
 echo "== Prompt-Zusammenbau =="
