@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -103,6 +104,19 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     // The window's place is given in device pixels and is not scaled with the monitor.
     const qreal ratio = screen()->devicePixelRatio();
     move(qRound(498 / ratio), qRound(131 / ratio));
+
+    // Qt throws a paragraph's layout away once it is drawn and lays it out anew for every
+    // blink of the cursor. For a pasted text without line breaks that stalls the window,
+    // so very long paragraphs keep their layout.
+    connect(Memo1->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        constexpr int kLongParagraph = 10000;
+        const QTextDocument* document = Memo1->document();
+        for (QTextBlock block = document->findBlock(from);
+             block.isValid() && block.position() <= from + added; block = block.next()) {
+            if (block.length() > kLongParagraph)
+                block.layout()->setCacheEnabled(true);
+        }
+    });
 
     connect(PromptButton, &QPushButton::clicked, this, &TForm1::PromptButtonClick);
     connect(HilfeButton, &QPushButton::clicked, this, &TForm1::HilfeButtonClick);
