@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# End-to-end test: drives the real program under its own X server at 96 ppi with mouse,
+# keyboard and clipboard, and compares the prompts it copies byte for byte.
+# Usage: e2e.sh PATH/TO/tessaro
+set -euo pipefail
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+    echo "Aufruf: $0 PFAD/ZU/tessaro" >&2
+    exit 2
+fi
+program=$(realpath "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../scripts/lib/xserver.sh"
+source "$here/driver.sh"
+require Xvfb xrdb xmodmap xdotool xclip
+
+prepare_environment
+cleanup() {
+    stop_tessaro
+    stop_xserver
+    remove_work_dir
+}
+trap cleanup EXIT
+start_xserver 96
+trap cleanup EXIT  # in place of the one start_xserver set; cleanup stops the server too
+
+expected=$E2E_DIR/expected
+actual=$E2E_DIR/actual
+mkdir "$expected" "$actual"
+
+# What the teacher types.
+subject='Deutsch'
+grade='8. Klasse'
+topic='Gedichtanalyse über Bäume'
+task='Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.'
+
+# The student's text as another program offers it: paragraphs with CR LF, LF and a lone
+# CR as line breaks, umlauts, a dash, a tab and a no-break space, and a final line break.
+printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\n\nÜber Nacht fällt Schnee –\rdie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise frieren am Quappenteich nicht.\n' \
+    >"$E2E_DIR/student.txt"
+
+# The prompt for these entries with both boxes ticked, up to the student's text ...
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
+    >"$expected/without-text"
+# ... and with it: every line break now CR LF, every other character as pasted.
+{
+    cat "$expected/without-text"
+    printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\r\n\r\nÜber Nacht fällt Schnee –\r\ndie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise frieren am Quappenteich nicht.\r\n'
+} >"$expected/with-text"
+
+# The prompt after the keyboard-only round below: both boxes unticked again, new entries.
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
+    >"$expected/keyboard"
+
+passed=0 failed=0
+# expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file.
+expect_clipboard() {
+    local file
+    file=$actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
+    save_clipboard "$file"
+    if same_bytes "$1" "$2" "$file"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
+}
+
+primary_selection_offered() {
+    timeout 10 xclip -o -selection primary -t UTF8_STRING 2>/dev/null | grep -q Quappenteich
+}
+
+expect_plain_text_only() {
+    local targets
+    targets=$(timeout 10 xclip -o -selection clipboard -t TARGETS) ||
+        fail "die Formate der Zwischenablage ließen sich nicht lesen"
+    if grep -qx UTF8_STRING <<<"$targets" && ! grep -qiE 'html|rtf|image' <<<"$targets"; then
+        echo "ok   - die Zwischenablage bietet nur reinen Text an"
+        passed=$((passed + 1))
+    else
+        echo "FAIL - die Zwischenablage bietet an:"$'\n'"$targets"
+        failed=$((failed + 1))
+    fi
+}
+
+start_tessaro "$program"
+
+# (a) Everything filled in by mouse and keyboard, both boxes ticked, the text pasted.
+replace_text subject "$subject"
+replace_text grade "$grade"
+replace_text topic "$topic"
+replace_text task "$task"
+click spelling
+click marking
+paste_student_text "$E2E_DIR/student.txt"
+# Selected in the box, the text is offered to other programs as the primary selection ...
+xdotool key ctrl+a
+wait_until "der markierte Schülertext als primäre Auswahl angeboten" primary_selection_offered
+generate_prompt
+expect_clipboard "alles ausgefüllt, Text eingefügt" "$expected/with-text"
+expect_plain_text_only
+# ... and no longer once the box is emptied: the text is only in the prompt.
+if primary_selection_offered; then
+    echo "FAIL - der geleerte Schülertext wird noch als primäre Auswahl angeboten"
+    failed=$((failed + 1))
+else
+    echo "ok   - nach dem Kopieren bietet das Programm keine Auswahl mehr an"
+    passed=$((passed + 1))
+fi
+
+# (b, c) Pressed again at once: the student text box was emptied when the box closed,
+# every other entry is as it was.
+generate_prompt
+expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$expected/without-text"
+
+# (d) Help and info come and go without touching the entries or the clipboard.
+for button in help info; do
+    click "$button"
+    wait_for_box "das Fenster zu '$button'"
+    close_box
+done
+expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$expected/without-text"
+paste_student_text "$E2E_DIR/student.txt"
+generate_prompt
+expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
+
+# (e) Keyboard only, once around the tab order starting in the task field. Each row:
+# how many tabs, then the keys or text for the control reached.
+click task
+keyboard_round=(
+    "1 key space"                         # Rechtschreibung: untick
+    "1 key space"                         # Fehlermarkierung: untick
+    "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
+    "3 type Physik"                       # past Hilfe and Info to the subject
+    "1 type Kräfte und Bewegung"          # topic
+    "1 type Ein Ball fällt."              # student text
+    "1 type Beschreibe den freien Fall."  # task
+    "3 key space"                         # past both boxes to "Prompt generieren": press it
+)
+for row in "${keyboard_round[@]}"; do
+    read -r tabs action argument <<<"$row"
+    for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
+    if [ "$action" = key ]; then
+        xdotool key "$argument"
+    else
+        type_text "$argument"
+    fi
+done
+wait_for_box "die Bestätigung nach der Tastaturrunde"
+close_box
+expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"
+
+stop_tessaro
+if check_clean_exit; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] || exit 1
