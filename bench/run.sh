@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" libxcb-damage0-dev
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build-bench" --parallel --target bench_compose bench_bare_window bench_startup \
+cmake --build "$root/build-bench" --parallel --target bench_compose bench_bare_window bench_text_window bench_startup \
     bench_large_text tessaro >/dev/null
 bench="$root/build-bench/bench"
 
@@ -22,7 +22,8 @@ trap 'stop_xserver; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo
 echo "== Start und Speicher: tessaro gegen ein leeres Qt-Fenster =="
-"$bench/bench_startup" 15 "Leer=$bench/bench_bare_window" "tessaro=$root/build-bench/src/app/tessaro"
+"$bench/bench_startup" 15 "Leer=$bench/bench_bare_window" "Leer+Text=$bench/bench_text_window" \
+    "tessaro=$root/build-bench/src/app/tessaro"
 
 echo
 echo "== Große Schülertexte =="
