@@ -86,6 +86,25 @@ prepare_environment() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_DIR/runtime/no-bus
 }
 
+# begin_test ARGS...: takes the program's path from the test's arguments into PROGRAM and
+# prepares the environment; end_test, trapped on exit, stops the program and the X server
+# and removes the working files.
+begin_test() {
+    if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+        echo "Aufruf: $0 PFAD/ZU/tessaro" >&2
+        exit 2
+    fi
+    PROGRAM=$(realpath "$1")
+    prepare_environment
+    trap end_test EXIT
+}
+
+end_test() {
+    stop_tessaro
+    stop_xserver
+    remove_work_dir
+}
+
 # Removes the working files, unless TESSARO_E2E_KEEP is set to look into them.
 remove_work_dir() {
     if [ -n "${TESSARO_E2E_KEEP:-}" ]; then

@@ -3,25 +3,14 @@
 # keyboard and clipboard, and compares the prompts it copies byte for byte.
 # Usage: e2e.sh PATH/TO/tessaro
 set -euo pipefail
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "Aufruf: $0 PFAD/ZU/tessaro" >&2
-    exit 2
-fi
-program=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/xserver.sh"
 source "$here/driver.sh"
 require Xvfb xrdb xmodmap xdotool xclip
 
-prepare_environment
-cleanup() {
-    stop_tessaro
-    stop_xserver
-    remove_work_dir
-}
-trap cleanup EXIT
+begin_test "$@"
 start_xserver 96
-trap cleanup EXIT  # in place of the one start_xserver set; cleanup stops the server too
+trap end_test EXIT  # in place of the one start_xserver set; end_test stops the server too
 
 expected=$E2E_DIR/expected
 actual=$E2E_DIR/actual
@@ -81,7 +70,7 @@ expect_plain_text_only() {
     fi
 }
 
-start_tessaro "$program"
+start_tessaro "$PROGRAM"
 
 # (a) Everything filled in by mouse and keyboard, both boxes ticked, the text pasted.
 replace_text subject "$subject"

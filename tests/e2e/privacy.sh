@@ -4,23 +4,12 @@
 # the student text out of its own output.
 # Usage: privacy.sh PATH/TO/tessaro
 set -euo pipefail
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-    echo "Aufruf: $0 PFAD/ZU/tessaro" >&2
-    exit 2
-fi
-program=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/lib/xserver.sh"
 source "$here/driver.sh"
 require Xvfb xrdb xmodmap xdotool xclip strace fc-cache
 
-prepare_environment
-cleanup() {
-    stop_tessaro
-    stop_xserver
-    remove_work_dir
-}
-trap cleanup EXIT
+begin_test "$@"
 
 # Without ptrace there is nothing to watch; that must not look like a pass.
 if ! strace -f -o "$E2E_DIR/probe" -- true >"$E2E_DIR/probe.err" 2>&1 ||
@@ -39,7 +28,7 @@ fc-cache
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 start_xserver 96
-trap cleanup EXIT  # in place of the one start_xserver set; cleanup stops the server too
+trap end_test EXIT  # in place of the one start_xserver set; end_test stops the server too
 
 # A word that occurs only in the student text.
 marker=Quappenteichmolch
@@ -52,7 +41,7 @@ printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Teichbewohner
 # file descriptor with the file or socket behind it.
 log=$E2E_DIR/strace
 start_tessaro strace -ff -yy -o "$log" -e trace=%file,%network,write,pwrite64,writev,pwritev,pwritev2 \
-    -- "$program"
+    -- "$PROGRAM"
 replace_text subject Biologie
 replace_text grade '5. Klasse'
 replace_text topic Teichbewohner
@@ -84,7 +73,7 @@ else
 fi
 
 cat "$log".* >"$log"
-grep -q "^execve(\"$program\", .*) = 0\$" "$log" ||
+grep -q "^execve(\"$PROGRAM\", .*) = 0\$" "$log" ||
     fail "das strace-Protokoll zeigt den Start des Programms nicht; strace hat nichts beobachtet:" \
          "$(head -c 2000 "$E2E_DIR/stderr")"
 
@@ -112,7 +101,7 @@ grep -E '(AF_INET|<TCP|<UDP|<RAW)' "$log" >"$findings" || true
 check "öffnet keine Internetverbindung (kein AF_INET, kein AF_INET6)" "$findings"
 
 # Only the program itself runs: a helper started by some library could do all of the above.
-grep -E '^execve\(' "$log" | grep -vF "execve(\"$program\"," >"$findings" || true
+grep -E '^execve\(' "$log" | grep -vF "execve(\"$PROGRAM\"," >"$findings" || true
 check "startet kein anderes Programm" "$findings"
 
 grep -F "$marker" "$E2E_DIR/stdout" "$E2E_DIR/stderr" >"$findings" || true
