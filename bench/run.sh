@@ -23,7 +23,7 @@ trap 'stop_xserver; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 echo
 echo "== Start und Speicher: tessaro gegen ein leeres Qt-Fenster =="
 "$bench/bench_startup" 15 "Leer=$bench/bench_bare_window" "Leer+Text=$bench/bench_text_window" \
-    "tessaro=$root/build-bench/src/app/tessaro"
+    "tessaro=$root/build-bench/src/qt/tessaro"
 
 echo
 echo "== Große Schülertexte =="

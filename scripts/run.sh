@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "Tessaro braucht einen Bildschirm: Hier läuft keine grafische Oberfläche (DISPLAY und WAYLAND_DISPLAY sind leer)." >&2
     exit 1
 fi
-exec "$root/build-release/src/app/tessaro"
+exec "$root/build-release/src/qt/tessaro"

@@ -10,7 +10,7 @@ source "$root/scripts/lib/xserver.sh"
 
 for ppi in 96 120; do
     start_xserver "$ppi"
-    "$root/build/src/app/tessaro" &
+    "$root/build/src/qt/tessaro" &
     app=$!
     xdotool search --sync --onlyvisible --name '^Tessaro$' >/dev/null
     sleep 1

@@ -2,6 +2,8 @@
 // of the teacher's entries become part of the prompt.
 #include "prompt.h"
 
+#include "texts.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -9,11 +11,6 @@ namespace tessaro {
 namespace {
 
 constexpr std::string_view kBreak = "\r\n";
-
-constexpr std::string_view kInitialSubject = "Fach";
-constexpr std::string_view kInitialGrade = "Klasse";
-constexpr std::string_view kInitialTopic = "Thema eingeben";
-constexpr std::string_view kInitialTask = "Aufgabenstellung eingeben";
 
 constexpr std::string_view kSubjectCorrectness =
     "Verwendung der korrekten Fachsprache und fachliche Richtigkeit";

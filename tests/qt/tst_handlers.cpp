@@ -1,5 +1,6 @@
 // The window's behaviour: prompts from the real controls onto the clipboard, the
 // confirmation, the emptied student text, help and info, and a clipboard that fails.
+#include "student_text_cases.h"
 #include "utessaro.h"
 
 #include <QtTest>
@@ -308,18 +309,10 @@ void TestHandlers::pastedTextArrivesUnchanged_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("arrives");
-    QTest::addRow("paragraphs with CR LF")
-        << QStringLiteral("Erster Absatz über Äpfel.\r\n\r\nZweiter Absatz, Öl und Größe.\r\nEnde")
-        << QStringLiteral("Erster Absatz über Äpfel.\r\n\r\nZweiter Absatz, Öl und Größe.\r\nEnde");
-    QTest::addRow("lines with LF or CR") << QStringLiteral("eins\nzwei\rdrei\n")
-                                         << QStringLiteral("eins\r\nzwei\r\ndrei\r\n");
-    QTest::addRow("blanks, tabs and quotes kept")
-        << QStringLiteral("  \t„Zitat“ \"x\"  \r\n   ") << QStringLiteral("  \t„Zitat“ \"x\"  \r\n   ");
-    QTest::addRow("no-break space, soft hyphen, emoji")
-        << QStringLiteral("10\u00A0km Straßen\u00ADbahn \U0001F600 \u2028Ende")
-        << QStringLiteral("10\u00A0km Straßen\u00ADbahn \U0001F600 \u2028Ende");
-    QTest::addRow("markup stays text") << QStringLiteral("<b>fett</b> **stark** &amp;")
-                                       << QStringLiteral("<b>fett</b> **stark** &amp;");
+    for (const auto& c : tessaro::cases::kStudentTexts)
+        QTest::addRow("%s", std::string(c.name).c_str())
+            << QString::fromUtf8(c.pasted.data(), c.pasted.size())
+            << QString::fromUtf8(c.arrives.data(), c.arrives.size());
 }
 
 void TestHandlers::pastedTextArrivesUnchanged()

@@ -3,6 +3,7 @@
 #include "utessaro.h"
 
 #include "groupframe.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,34 +19,11 @@ tessaro::PhraseSlots Phrases;
 
 namespace {
 
-const QString kConfirmation = QStringLiteral(
-    "Das Prompt wurde generiert und kann nun aus in ihrem KI-Tool eingefügt werden. (Strg + V)");
-
-const QString kCopyFailed = QStringLiteral(
-    "Das Prompt konnte nicht in die Zwischenablage kopiert werden, vielleicht weil ein anderes "
-    "Programm sie gerade benutzt.\r\n\r\nBitte versuchen Sie es noch einmal. Der Schülertext "
-    "bleibt so lange erhalten.");
-
-const QString kHelp = QStringLiteral(
-    "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
-    "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "
-    "Programm in der Lage sein, maßgeschneiderte Prompts zu erstellen, die als Eingabe für "
-    "KI-Tools dienen.\r\n\r\n"
-    "Es ist jedoch wichtig zu betonen, dass das Programm nur Prompts erstellt. Es ist daher "
-    "unerlässlich, dass die Auswertung und Reflexion der KI-Ausgabe vom Benutzer selbst "
-    "durchgeführt wird. KI-Tools geben eine Rückmeldung basierend auf dem Eingabeprompt, doch die "
-    "Interpretation und weitere Nutzung der Antworten liegt in der Verantwortung des Nutzers.");
-
-const QString kInfo = QStringLiteral(
-    "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
-    "https://tessaro.example.org\r\n"
-    "beta v.0.5 (Jan.2025)\r\n"
-    "\r\n"
-    "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
-    "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
-    "\r\n"
-    "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
-    "kontakt@tessaro.example.org");
+// A core text as Qt holds it.
+QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A modal box with the text and one OK button, titled with the program's file name,
 // in the window's font.
@@ -84,8 +62,8 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
 
     // The lists start with no item chosen and their caption as text to overwrite, and
     // take whatever is typed exactly as typed: no completion, no length cap.
-    ComboBox1->setEditText(QStringLiteral("Klasse"));
-    ComboBox2->setEditText(QStringLiteral("Fach"));
+    ComboBox1->setEditText(qtext(tessaro::kInitialGrade));
+    ComboBox2->setEditText(qtext(tessaro::kInitialSubject));
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setCompleter(nullptr);
         list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
@@ -147,10 +125,10 @@ void TForm1::PromptButtonClick()
     input.improvements = CheckBox7->isChecked();
 
     if (!clipboard_->setText(QString::fromStdString(Phrases.compose(input)))) {
-        showMessage(this, kCopyFailed);
+        showMessage(this, qtext(tessaro::kCopyFailed));
         return;
     }
-    showMessage(this, kConfirmation);
+    showMessage(this, qtext(tessaro::kConfirmation));
 
     // Memo1->clear() also empties the undo history; the selection we may still offer
     // to other programs goes as well, so the text is left only in the prompt.
@@ -160,10 +138,10 @@ void TForm1::PromptButtonClick()
 
 void TForm1::HilfeButtonClick()
 {
-    showMessage(this, kHelp);
+    showMessage(this, qtext(tessaro::kHelp));
 }
 
 void TForm1::InfoButtonClick()
 {
-    showMessage(this, kInfo);
+    showMessage(this, qtext(tessaro::kInfo));
 }

@@ -1,0 +1,59 @@
+// The German texts that both windows show in the same words: the controls' initial texts,
+// the lists' items and the messages. UTF-8, line breaks CR LF.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tessaro {
+
+// What the lists and edits hold until the teacher changes it; the composition leaves out
+// a phrase whose entry still reads so.
+inline constexpr std::string_view kInitialSubject = "Fach";
+inline constexpr std::string_view kInitialGrade = "Klasse";
+inline constexpr std::string_view kInitialTopic = "Thema eingeben";
+inline constexpr std::string_view kInitialTask = "Aufgabenstellung eingeben";
+
+inline constexpr std::array<std::string_view, 8> kGrades = {
+    "5. Klasse", "6. Klasse", "7. Klasse", "8. Klasse",
+    "9. Klasse", "10. Klasse", "E - Phase", "Q - Phase",
+};
+
+inline constexpr std::array<std::string_view, 15> kSubjects = {
+    "Biologie",   "Chemie",          "Deutsch",
+    "Englisch",   "Ethik",           "Französisch",
+    "Geographie", "Geschichte",      "Informatik",
+    "Physik",     "Politik und Wirtschaft", "Religion (evangelisch)",
+    "Religion (katholisch)", "Spanisch", "Sport",
+};
+
+inline constexpr std::string_view kConfirmation =
+    "Das Prompt wurde generiert und kann nun aus in ihrem KI-Tool eingefügt werden. (Strg + V)";
+
+inline constexpr std::string_view kCopyFailed =
+    "Das Prompt konnte nicht in die Zwischenablage kopiert werden, vielleicht weil ein anderes "
+    "Programm sie gerade benutzt.\r\n\r\nBitte versuchen Sie es noch einmal. Der Schülertext "
+    "bleibt so lange erhalten.";
+
+inline constexpr std::string_view kHelp =
+    "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
+    "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "
+    "Programm in der Lage sein, maßgeschneiderte Prompts zu erstellen, die als Eingabe für "
+    "KI-Tools dienen.\r\n\r\n"
+    "Es ist jedoch wichtig zu betonen, dass das Programm nur Prompts erstellt. Es ist daher "
+    "unerlässlich, dass die Auswertung und Reflexion der KI-Ausgabe vom Benutzer selbst "
+    "durchgeführt wird. KI-Tools geben eine Rückmeldung basierend auf dem Eingabeprompt, doch die "
+    "Interpretation und weitere Nutzung der Antworten liegt in der Verantwortung des Nutzers.";
+
+inline constexpr std::string_view kInfo =
+    "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
+    "https://tessaro.example.org\r\n"
+    "beta v.0.5 (Jan.2025)\r\n"
+    "\r\n"
+    "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
+    "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
+    "\r\n"
+    "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
+    "kontakt@tessaro.example.org";
+
+}  // namespace tessaro
