@@ -11,7 +11,11 @@ start_wine() {
     # No Mono or Gecko: nothing is downloaded and no question is asked.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     _wine_add_exit_trap stop_wine
-    if ! wineboot -i >/dev/null 2>&1 || ! wineserver -w; then
+    # There is no window manager on the private X server: Wine draws the frames itself
+    # instead of waiting two seconds, at every window it hides, for a manager to answer.
+    if ! wineboot -i >/dev/null 2>&1 ||
+        ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+        ! wineserver -w; then
         echo "Wine ließ sich nicht einrichten (Präfix $WINEPREFIX)." >&2
         return 1
     fi
@@ -20,7 +24,6 @@ start_wine() {
 # set_wine_ppi PPI: the pixels per inch that programs started afterwards see.
 set_wine_ppi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    wineserver -w
 }
 
 stop_wine() {

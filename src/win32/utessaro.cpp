@@ -307,12 +307,19 @@ void TForm1::createControls()
                 SendMessageW(hwnd, CB_ADDSTRING, 0,
                              reinterpret_cast<LPARAM>(win32::widen(item).c_str()));
             SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, scaled(20));
-            // The closed list is as high as the table says: adjust its edit field's height.
-            RECT rect{};
-            GetWindowRect(hwnd, &rect);
-            const auto field = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-            SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                         field + height - (rect.bottom - rect.top));
+            // The closed list is as high as the table says: its edit field's height makes
+            // it so, with a frame that depends on the system. (Wine reports 2 pixels more
+            // than it was given, so the height set last is counted here.)
+            auto field = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                RECT rect{};
+                GetWindowRect(hwnd, &rect);
+                const int missing = height - (rect.bottom - rect.top);
+                if (missing == 0)
+                    break;
+                field += missing;
+                SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+            }
             SetWindowTextW(hwnd, text.c_str());
             break;
         }
