@@ -18,6 +18,12 @@
 #include <string_view>
 #include <vector>
 
+// Wide texts in failure messages, as UTF-8.
+template <>
+struct doctest::StringMaker<std::wstring> {
+    static doctest::String convert(const std::wstring& text) { return win32::narrow(text).c_str(); }
+};
+
 namespace testing {
 
 // A clipboard that keeps what it is given and succeeds or fails as the test says.
