@@ -226,6 +226,17 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         updateScrollBars();
         return 0;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back to the same control.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            lastFocus_ = GetFocus();
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ && IsChild(window_, lastFocus_) && canFocus(focusableOf(lastFocus_)))
+            SetFocus(lastFocus_);
+        else
+            moveFocus(nullptr, false);
+        return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {
@@ -431,8 +442,8 @@ bool TForm1::PreTranslateMessage(const MSG& message)
     if (message.message != WM_KEYDOWN || (message.wParam != VK_TAB && message.wParam != VK_RETURN))
         return false;
     const HWND control = focusableOf(message.hwnd);
-    if (!control)
-        return false;
+    if (!control && message.hwnd != window_)
+        return false;  // not ours, for instance a message box
     if (message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
             return false;
@@ -441,7 +452,7 @@ bool TForm1::PreTranslateMessage(const MSG& message)
     }
     // Enter: a new line in Memo1; presses a focused button; otherwise nothing (there is
     // no default button), and a list keeps what was typed into it.
-    if (isMultiLineEdit(control))
+    if (!control || isMultiLineEdit(control))
         return false;
     if (isPushButton(control))
         SendMessageW(control, BM_CLICK, 0, 0);
@@ -459,22 +470,29 @@ HWND TForm1::focusableOf(HWND window) const
     return nullptr;
 }
 
+bool TForm1::canFocus(HWND control) const
+{
+    // A control takes the focus only if it and every group around it can.
+    for (HWND window = control; window && window != window_; window = GetParent(window)) {
+        if (!IsWindowEnabled(window) || !IsWindowVisible(window))
+            return false;
+    }
+    return true;
+}
+
 void TForm1::moveFocus(HWND from, bool backwards)
 {
     const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-    const std::ptrdiff_t start = std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin();
-    // A control takes the focus only if it and every group around it can.
-    const auto canFocus = [this](HWND control) {
-        for (HWND window = control; window && window != window_; window = GetParent(window)) {
-            if (!IsWindowEnabled(window) || !IsWindowVisible(window))
-                return false;
-        }
-        return true;
-    };
-    if (hasClass(from, L"COMBOBOX"))
+    if (count == 0)
+        return;
+    // From no control, Tab goes to the first and Shift+Tab to the last.
+    const std::ptrdiff_t start =
+        from ? std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin() : (backwards ? count : -1);
+    if (from && hasClass(from, L"COMBOBOX"))
         keepTypedText(from);
     for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const HWND next = tabOrder_[static_cast<std::size_t>(((start + (backwards ? -step : step)) % count + count) % count)];
+        const std::ptrdiff_t index = ((start + (backwards ? -step : step)) % count + count) % count;
+        const HWND next = tabOrder_[static_cast<std::size_t>(index)];
         if (!canFocus(next))
             continue;
         SetFocus(next);
@@ -597,17 +615,12 @@ void TForm1::scrollIntoView(HWND control)
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
     RECT client{};
     GetClientRect(window_, &client);
-    int x = scrollPosition_.x;
-    int y = scrollPosition_.y;
-    if (rect.right > client.right)
-        x += rect.right - client.right;
-    if (rect.left < 0 || rect.left - (x - scrollPosition_.x) < 0)
-        x += std::min<LONG>(0, rect.left - (x - scrollPosition_.x));
-    if (rect.bottom > client.bottom)
-        y += rect.bottom - client.bottom;
-    if (rect.top - (y - scrollPosition_.y) < 0)
-        y += rect.top - (y - scrollPosition_.y);
-    scrollTo(x, y);
+    // How far to scroll so that the far edge comes into sight, but never the near one out.
+    const auto shift = [](LONG nearEdge, LONG farEdge, LONG size) {
+        return std::min<LONG>(std::max<LONG>(0, farEdge - size), nearEdge);
+    };
+    scrollTo(scrollPosition_.x + shift(rect.left, rect.right, client.right),
+             scrollPosition_.y + shift(rect.top, rect.bottom, client.bottom));
 }
 
 int runMessageLoop(TForm1& form)

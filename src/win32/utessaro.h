@@ -31,8 +31,9 @@ public:
     int scaled(int designPixels) const;
 
     // Keys the window handles before a message is dispatched: Tab and Shift+Tab move the
-    // focus in tab order (also out of Memo1), Enter presses a focused button and leaves
-    // what was typed into a list. Returns whether the message is done with.
+    // focus in tab order, past greyed controls (also out of Memo1, where the edit would
+    // write a tab), Enter presses a focused button and leaves what was typed into a list.
+    // Returns whether the message is done with.
     bool PreTranslateMessage(const MSG& message);
 
     // The controls, under their designer names, in the declared order.
@@ -58,6 +59,7 @@ private:
     void showMessage(std::string_view text) const;
 
     HWND focusableOf(HWND window) const;
+    bool canFocus(HWND control) const;
     void moveFocus(HWND from, bool backwards);
     void keepTypedText(HWND list) const;
 
@@ -74,6 +76,7 @@ private:
     bool updatingScrollBars_ = false;
     std::vector<std::pair<layout::FontSpec, win32::Font>> fonts_;
     std::vector<HWND> tabOrder_;
+    HWND lastFocus_ = nullptr;
 };
 
 // The main window, set by the program entry while it runs.

@@ -268,7 +268,8 @@ TEST_CASE("Tab and Shift+Tab go through the controls in tab order, past every gr
     const std::vector<std::string> order = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
                                             "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
                                             "Memo1", "Edit2"};
-    SetFocus(form.CheckBox2);
+    // The shown window starts with the focus on the first control that can take it.
+    CHECK(nameOf(form, GetFocus()) == order.front());
     std::vector<std::string> forward = {nameOf(form, GetFocus())};
     for (std::size_t step = 1; step <= order.size(); ++step) {
         testing::pressKey(VK_TAB);
@@ -310,6 +311,8 @@ TEST_CASE("Enter makes a new line in the student text and presses a focused butt
     const auto boxes = testing::boxesDuring([] { testing::pressKey(VK_RETURN); });
     REQUIRE(boxes.size() == 1);
     CHECK(boxes.front().text == win32::widen(tessaro::kHelp));
+    // Closing the box gives the focus back to the button.
+    CHECK(GetFocus() == form.HilfeButton);
 
     SetFocus(form.InfoButton);
     const auto spaced = testing::boxesDuring([] { testing::pressKey(VK_SPACE); });
