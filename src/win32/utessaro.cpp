@@ -303,8 +303,10 @@ void TForm1::createControls()
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
             SelectObject(dc, previous);
             ReleaseDC(hwnd, dc);
-            if (extent.cx > width || extent.cy > height)
-                SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(width, extent.cx),
+            // Smoothed glyphs may reach a pixel past their advance.
+            const int needed = extent.cx + 2;
+            if (needed > width || extent.cy > height)
+                SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(width, needed),
                              std::max<int>(height, extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
