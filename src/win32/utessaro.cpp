@@ -169,11 +169,11 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard)
 
     RECT frame{0, 0, scaled(layout::kClientSize.cx), scaled(layout::kClientSize.cy)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    const HWND window = CreateWindowExW(
+    // window_ is set by WM_NCCREATE, before the controls are made in WM_CREATE.
+    CreateWindowExW(
         kWindowExStyle, kWindowClass, L"Tessaro", kWindowStyle, layout::kWindowPosition.x,
         layout::kWindowPosition.y, frame.right - frame.left, frame.bottom - frame.top, nullptr,
         nullptr, GetModuleHandleW(nullptr), this);
-    (void)window;  // window_ is set in WM_NCCREATE
 }
 
 TForm1::~TForm1()
@@ -197,7 +197,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    const LRESULT result = form->handle(message, wParam, lParam);
+    const LRESULT result = form->onMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_ = nullptr;
@@ -205,7 +205,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     return result;
 }
 
-LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:

@@ -24,6 +24,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+    // The window; null if Windows could not create it.
     HWND handle() const { return window_; }
     // The monitor's pixels per inch the window was built for.
     int ppi() const { return ppi_; }
@@ -53,7 +54,7 @@ private:
     void InfoButtonClick();
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     HFONT font(const layout::FontSpec& spec);
     void showMessage(std::string_view text) const;
