@@ -221,6 +221,33 @@ TEST_CASE("start state: empty student texts, nothing ticked, only the scale's la
     CHECK(checked(form.RadioButton4));
     // The edits are real text, not grey hints.
     CHECK(GetWindowTextLengthW(form.Edit1) == static_cast<int>(tessaro::kInitialTopic.size()));
+    // The manifest's common controls (version 6) draw the controls, not the old ones of user32.
+    CHECK(GetClassLongPtrW(form.PromptButton, GCLP_HMODULE) !=
+          reinterpret_cast<ULONG_PTR>(GetModuleHandleW(L"user32.dll")));
+}
+
+TEST_CASE("the student text wraps long lines and scrolls only up and down")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const auto style = GetWindowLongPtrW(form.Memo1, GWL_STYLE);
+    CHECK((style & ES_MULTILINE) != 0);
+    CHECK((style & WS_VSCROLL) != 0);
+    CHECK((style & WS_HSCROLL) == 0);
+    std::wstring line;
+    while (line.size() < 2'000)
+        line += L"ein langer Satz ohne Zeilenumbruch ";
+    testing::paste(form.Memo1, line);
+    CHECK(SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0) > 10);
+    CHECK(win32::windowText(form.Memo1) == line);  // wrapping adds no line breaks
+}
+
+TEST_CASE("closing the main window ends the program's message loop")
+{
+    WindowFixture window;
+    PostMessageW(window.form.handle(), WM_CLOSE, 0, 0);
+    CHECK(runMessageLoop(window.form) == 0);
+    CHECK(window.form.handle() == nullptr);
 }
 
 TEST_CASE("the lists hold the core's items, none chosen, and show their caption as text")
