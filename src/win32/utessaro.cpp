@@ -95,8 +95,8 @@ std::wstring programName()
     return name;
 }
 
-// Memo1 takes pasted text with every line break as CR LF: the edit itself would keep a
-// lone LF or CR, show it as no break at all, and hand it on unchanged.
+// A multi-line edit takes pasted text with every line break as CR LF: the edit itself
+// would keep a lone LF or CR, show it as no break at all, and hand it on unchanged.
 LRESULT CALLBACK pasteWithCrLf(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR)
 {
@@ -265,6 +265,7 @@ void TForm1::createControls()
     const int groupLeft = layout::kGroupClientOrigin.x;
     const int groupTop = layout::kGroupClientOrigin.y;
     int id = 100;
+    layout::Kind previousKind = layout::Kind::Label;
     for (const layout::Control& control : Layout) {
         const WindowKind kind = windowKind(control.kind);
         const bool inGroup = control.parent != nullptr;
@@ -279,8 +280,10 @@ void TForm1::createControls()
             style |= WS_TABSTOP;
         if (!control.enabled)
             style |= WS_DISABLED;
-        if (control.kind == layout::Kind::RadioButton && control.field == &TForm1::RadioButton1)
+        // The first radio button of a run starts the group the arrow keys move in.
+        if (control.kind == layout::Kind::RadioButton && previousKind != layout::Kind::RadioButton)
             style |= WS_GROUP;
+        previousKind = control.kind;
         // A list's height at creation is that of its open list; its closed height follows
         // from the item height below.
         const int createHeight = control.kind == layout::Kind::List
@@ -341,8 +344,7 @@ void TForm1::createControls()
             break;
         case layout::Kind::Memo:
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            if (control.field == &TForm1::Memo1)
-                SetWindowSubclass(hwnd, pasteWithCrLf, kPasteSubclass, 0);
+            SetWindowSubclass(hwnd, pasteWithCrLf, kPasteSubclass, 0);
             break;
         case layout::Kind::Group:
             SetWindowSubclass(hwnd, groupBackground, kGroupSubclass, 0);

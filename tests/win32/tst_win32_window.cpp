@@ -423,6 +423,8 @@ TEST_CASE("edits and lists take text far beyond Windows' default cap, pasted or 
         student += L"Ein Satz aus dem Aufsatz, mit Umlauten \u00E4\u00F6\u00FC.\r\n";
     testing::paste(form.Memo1, student);
     CHECK(win32::windowText(form.Memo1) == student);
+    // A 10 MB student text fits as well (pasting it here would take Wine too long).
+    CHECK(static_cast<std::size_t>(SendMessageW(form.Memo1, EM_GETLIMITTEXT, 0, 0)) >= 10'000'000);
     testing::type(L"x");
     CHECK(GetWindowTextLengthW(form.Memo1) == static_cast<int>(student.size()) + 1);
 }
