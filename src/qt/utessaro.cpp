@@ -2,13 +2,14 @@
 // handles the three buttons.
 #include "utessaro.h"
 
-#include "groupframe.h"
 #include "texts.h"
+#include "windowstyle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -73,11 +74,14 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     for (QLabel* label : clientArea->findChildren<QLabel*>())
         label->resize(label->size().expandedTo(label->sizeHint()));
 
-    // The groups lay out their children in a client area of fixed size.
-    auto* groupFrame = new GroupFrameStyle;
-    groupFrame->setParent(this);
-    for (QGroupBox* group : {RadioGroup1, CheckGroup1, CheckGroup2})
-        group->setStyle(groupFrame);
+    // The groups lay out their children in a client area of fixed size; the text boxes,
+    // their scroll bars and the lists keep their frame lines at every monitor scale.
+    auto* style = new WindowStyle;
+    style->setParent(this);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             RadioGroup1, CheckGroup1, CheckGroup2, Memo1, Memo1->verticalScrollBar(), Memo2,
+             Memo2->verticalScrollBar(), ComboBox1, ComboBox2})
+        widget->setStyle(style);
 
     // The window's place is given in device pixels and is not scaled with the monitor.
     const qreal ratio = screen()->devicePixelRatio();
