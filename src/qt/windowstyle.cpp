@@ -32,20 +32,22 @@ QRect devicePixels(const QPainter& painter, const QRect& logical)
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
-// Paints in device pixels while it lives.
-class DevicePixelPainting {
+// While it lives, the painter maps onto the device through the given transform (by
+// default: paints in device pixels).
+class DeviceTransform {
 public:
-    explicit DevicePixelPainting(QPainter& painter) : painter_(painter)
+    explicit DeviceTransform(QPainter& painter, const QTransform& transform = {}) : painter_(painter)
     {
         painter_.save();
         // The device transform is the world transform followed by the rest (the widget's
         // offset and the scale); the new world transform undoes the rest.
-        painter_.setWorldTransform(painter_.deviceTransform().inverted() * painter_.worldTransform());
+        painter_.setWorldTransform(transform * painter_.deviceTransform().inverted() *
+                                   painter_.worldTransform());
     }
-    ~DevicePixelPainting() { painter_.restore(); }
+    ~DeviceTransform() { painter_.restore(); }
 
-    DevicePixelPainting(const DevicePixelPainting&) = delete;
-    DevicePixelPainting& operator=(const DevicePixelPainting&) = delete;
+    DeviceTransform(const DeviceTransform&) = delete;
+    DeviceTransform& operator=(const DeviceTransform&) = delete;
 
 private:
     QPainter& painter_;
@@ -87,7 +89,7 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     const QRect inner = devicePixels(*painter, option->rect.adjusted(width, width, -width, -width));
     const int rings = std::max({inner.left() - outer.left(), inner.top() - outer.top(),
                                 outer.right() - inner.right(), outer.bottom() - inner.bottom()});
-    const DevicePixelPainting device(*painter);
+    const DeviceTransform device(*painter);
     painter->setClipRegion(QRegion(outer).subtracted(QRegion(inner)), Qt::IntersectClip);
     QStyleOptionFrame ring(*frame);
     for (int i = 0; i < rings; ++i) {
@@ -103,17 +105,20 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    if (control == CC_ScrollBar) {
-        // The scroll bar's edge line lies on its first logical column; with the bar moved
-        // by less than a device pixel onto whole pixels, that column starts its device
-        // pixels as it does at 100 %.
-        painter->save();
-        const QTransform& transform = painter->deviceTransform();
-        const QPointF origin = transform.map(QPointF(option->rect.topLeft()));
-        const QPointF shift = QPointF(origin.toPoint()) - origin;
-        painter->translate(shift.x() / transform.m11(), shift.y() / transform.m22());
+    if (control == CC_ScrollBar && option->rect.width() > 1 && option->rect.height() > 1) {
+        // The scroll bar's lines lie on its first and last logical columns and rows. Its
+        // logical pixels are spread over its device pixels so that the centres of those
+        // fall on the centres of its first and last device pixels.
+        const QRect& logical = option->rect;
+        const QRect device = devicePixels(*painter, logical);
+        const qreal sx = qreal(device.width() - 1) / (logical.width() - 1);
+        const qreal sy = qreal(device.height() - 1) / (logical.height() - 1);
+        // A hair less than half a pixel, so that a fill from the first logical column
+        // still takes the first device one.
+        constexpr qreal kCentre = 0.5 - 1.0 / 64;
+        const DeviceTransform fit(*painter, QTransform(sx, 0, 0, sy, device.left() + kCentre - logical.left() * sx,
+                                                       device.top() + kCentre - logical.top() * sy));
         QProxyStyle::drawComplexControl(control, option, painter, widget);
-        painter->restore();
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -128,7 +133,7 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     const QRect line(arrow.left(), arrow.top() + 1, 1, arrow.height() - 2);
     const bool keyboardFocus = (list->state & State_HasFocus) && (list->state & State_KeyboardFocusChange);
     const QRect pixels = devicePixels(*painter, line);
-    const DevicePixelPainting device(*painter);
+    const DeviceTransform device(*painter);
     painter->fillRect(pixels, keyboardFocus ? list->palette.highlight().color()
                                             : outline(list->palette).lighter(110));
 }

@@ -138,13 +138,11 @@ void TestFrames::frameLines_data()
                         atHundredPercent.pixel(middleOf(memo->rect(), edge))}
                 << false;
         }
-        // The scroll bar's edge toward the text, its first column, from the top down to
-        // the last device row but one: Fusion ends the line half a logical pixel before
-        // the bar's end, which at 150 and 175 % leaves that row beside the frame's corner.
+        // The scroll bar's edge toward the text, its first column, from top to bottom.
         const QScrollBar* bar = memo->verticalScrollBar();
         const QRect barPixels = devicePixels(inWindow(*bar, bar->rect()), ratio);
         QTest::addRow("%s Bildlaufleiste", qPrintable(name))
-            << Band{QRect(barPixels.topLeft(), QSize(1, barPixels.height() - 1)), Qt::Vertical, name, std::nullopt}
+            << Band{QRect(barPixels.topLeft(), QSize(1, barPixels.height())), Qt::Vertical, name, std::nullopt}
             << false;
     }
 
