@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -60,6 +61,13 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     : QWidget(parent), clipboard_(std::move(clipboard))
 {
     setupUi(this);
+
+    // The program's icon at the sizes that window managers show, decoded when the window
+    // is shown.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tessaro-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 
     // The lists start with no item chosen and their caption as text to overwrite, and
     // take whatever is typed exactly as typed: no completion, no length cap.
