@@ -2,7 +2,8 @@
 // coordinates, while Qt gives each widget the device pixels its rectangle covers, rounded
 // on its own. A line then falls just outside the widget or under a child that paints
 // over it afterwards (the text area, the scroll bar, a list's text field). Here such
-// lines go onto the widget's device pixels instead; at whole scales Fusion draws alone.
+// lines go onto the widget's device pixels instead; at whole scales, and under any other
+// style the desktop may choose, the base style draws alone.
 #include "windowstyle.h"
 
 #include <QPainter>
@@ -63,6 +64,12 @@ QColor outline(const QPalette& palette)
 
 }  // namespace
 
+bool WindowStyle::mendsFusionLines(const QPainter& painter) const
+{
+    return fractionallyScaled(painter) &&
+           baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                   SubControl part, const QWidget* widget) const
 {
@@ -78,7 +85,7 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                                 QPainter* painter, const QWidget* widget) const
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (element != PE_Frame || !frame || !fractionallyScaled(*painter)) {
+    if (element != PE_Frame || !frame || !mendsFusionLines(*painter)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -101,7 +108,7 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      QPainter* painter, const QWidget* widget) const
 {
-    if (!fractionallyScaled(*painter)) {
+    if (!mendsFusionLines(*painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

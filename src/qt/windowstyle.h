@@ -14,4 +14,8 @@ public:
                        const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
+
+private:
+    // Whether the base style is Fusion and the painter scales by a fractional factor.
+    bool mendsFusionLines(const QPainter& painter) const;
 };
