@@ -1,6 +1,7 @@
 // Times how long programs take from their start until their window is on the X server
-// (mapped, and first drawn into) and how much resident memory they hold once shown;
-// runs them in turn and prints medians and each program's ratio to the first one.
+// (mapped, and first drawn into), the processor time they took until then and how much
+// resident memory they hold once shown; runs them in turn and prints medians and each
+// program's ratio to the first one.
 // Linux and X11 only: it watches the root window of the display it runs on.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -53,6 +55,7 @@ using XcbReply = std::unique_ptr<T, FreeDeleter>;
 struct Sample {
     double mappedMs = 0;   // start until its top-level window was mapped
     double paintedMs = 0;  // start until it first drew into that window
+    double cpuMs = 0;      // processor time of all its threads until then
     double rssMb = 0;      // VmRSS once shown
     double anonMb = 0;     // of which anonymous memory (heap, stacks)
     double fileMb = 0;     // of which mapped files (libraries, fonts)
@@ -64,6 +67,26 @@ struct Program {
     std::string path;
     std::vector<Sample> samples;
 };
+
+// The processor time that all threads of a running process have had so far, in ms. On a
+// busy machine it varies less than the wall-clock times.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(tasks.c_str()), closedir);
+    if (!directory)
+        return 0;
+    double nanoseconds = 0;
+    while (const dirent* entry = readdir(directory.get())) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double running = 0;
+        if (schedstat >> running)
+            nanoseconds += running;
+    }
+    return nanoseconds / 1e6;
+}
 
 // The memory figures of a running process from /proc, in MB.
 void readMemory(pid_t pid, Sample& sample)
@@ -179,8 +202,10 @@ public:
                     std::fprintf(stderr, "  %8.2f ms damage %dx%d+%d+%d\n",
                                  millisecondsSince(start, at), damage->area.width,
                                  damage->area.height, damage->area.x, damage->area.y);
-                if (window && !painted && overlaps(damage->area, frame))
+                if (window && !painted && overlaps(damage->area, frame)) {
                     painted = at;
+                    sample.cpuMs = cpuMilliseconds(pid);
+                }
             } else if (verbose && type != 0) {
                 std::fprintf(stderr, "  %8.2f ms event %d\n", millisecondsSince(start, at), type);
             }
@@ -353,10 +378,10 @@ int main(int argc, char* argv[])
     std::printf("%d Starts je Programm, abwechselnd, nach je einem Aufwärmstart; Mediane "
                 "(Bereich)\n",
                 runs);
-    std::printf("%-10s %22s %22s %20s %8s %8s %8s\n", "Programm", "abgebildet (ms)",
-                "erstes Bild (ms)", "VmRSS (MB)", "anon", "Dateien", "shmem");
+    std::printf("%-10s %22s %22s %22s %20s %8s %8s %8s\n", "Programm", "abgebildet (ms)",
+                "erstes Bild (ms)", "CPU bis Bild (ms)", "VmRSS (MB)", "anon", "Dateien", "shmem");
     for (const Program& program : programs) {
-        char mapped[64], painted[64], rss[64];
+        char mapped[64], painted[64], cpu[64], rss[64];
         std::snprintf(mapped, sizeof mapped, "%.1f (%.1f-%.1f)", medianOf(program, &Sample::mappedMs),
                       spreadOf(program, &Sample::mappedMs, false),
                       spreadOf(program, &Sample::mappedMs, true));
@@ -364,24 +389,31 @@ int main(int argc, char* argv[])
                       medianOf(program, &Sample::paintedMs),
                       spreadOf(program, &Sample::paintedMs, false),
                       spreadOf(program, &Sample::paintedMs, true));
+        std::snprintf(cpu, sizeof cpu, "%.1f (%.1f-%.1f)", medianOf(program, &Sample::cpuMs),
+                      spreadOf(program, &Sample::cpuMs, false), spreadOf(program, &Sample::cpuMs, true));
         std::snprintf(rss, sizeof rss, "%.1f (%.1f-%.1f)", medianOf(program, &Sample::rssMb),
                       spreadOf(program, &Sample::rssMb, false), spreadOf(program, &Sample::rssMb, true));
-        std::printf("%-10s %22s %22s %20s %8.1f %8.1f %8.1f\n", program.label.c_str(), mapped,
-                    painted, rss, medianOf(program, &Sample::anonMb),
+        std::printf("%-10s %22s %22s %22s %20s %8.1f %8.1f %8.1f\n", program.label.c_str(), mapped,
+                    painted, cpu, rss, medianOf(program, &Sample::anonMb),
                     medianOf(program, &Sample::fileMb), medianOf(program, &Sample::shmemMb));
     }
     const Program& base = programs.front();
     for (std::size_t i = 1; i < programs.size(); ++i) {
         const Program& program = programs[i];
-        std::printf("Verhältnis %s/%s der Mediane (Ziel: höchstens 1.20x):\n",
-                    program.label.c_str(), base.label.c_str());
-        const auto ratioRow = [&](const char* label, double Sample::*field) {
+        std::printf("Verhältnis %s/%s der Mediane:\n", program.label.c_str(), base.label.c_str());
+        // goal 0: shown without a verdict.
+        const auto ratioRow = [&](const char* label, double Sample::*field, double goal) {
             const double ratio = medianOf(program, field) / medianOf(base, field);
-            std::printf("  %-22s %5.2fx  %s\n", label, ratio, ratio <= 1.2 ? "erfüllt" : "VERFEHLT");
+            if (goal > 0)
+                std::printf("  %-22s %5.2fx  Ziel höchstens %.2fx: %s\n", label, ratio, goal,
+                            ratio <= goal ? "erfüllt" : "VERFEHLT");
+            else
+                std::printf("  %-22s %5.2fx\n", label, ratio);
         };
-        ratioRow("Zeit bis abgebildet", &Sample::mappedMs);
-        ratioRow("Zeit bis erstes Bild", &Sample::paintedMs);
-        ratioRow("VmRSS", &Sample::rssMb);
+        ratioRow("Zeit bis abgebildet", &Sample::mappedMs, 1.15);
+        ratioRow("Zeit bis erstes Bild", &Sample::paintedMs, 1.15);
+        ratioRow("CPU bis erstes Bild", &Sample::cpuMs, 0);
+        ratioRow("VmRSS", &Sample::rssMb, 1.20);
     }
     return 0;
 }

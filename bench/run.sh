@@ -21,9 +21,10 @@ export XDG_RUNTIME_DIR
 trap 'stop_xserver; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo
-echo "== Start und Speicher: tessaro gegen ein leeres Qt-Fenster =="
-"$bench/bench_startup" 15 "Leer=$bench/bench_bare_window" "Leer+Text=$bench/bench_text_window" \
-    "tessaro=$root/build-bench/src/qt/tessaro"
+# The yardstick comes first: the window with one label and one edit.
+echo "== Start und Speicher: tessaro gegen ein Qt-Fenster mit Beschriftung und Eingabefeld =="
+"$bench/bench_startup" 15 "Leer+Text=$bench/bench_text_window" "tessaro=$root/build-bench/src/qt/tessaro" \
+    "Leer=$bench/bench_bare_window"
 
 echo
 echo "== Große Schülertexte =="

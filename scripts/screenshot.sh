@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes screenshots of Tessaro's window under a private X server at 96 and 120 pixels
-# per inch, for the README: docs/window-96ppi.png and docs/window-120ppi.png.
+# Takes screenshots of Tessaro's window under a private X server at 96, 120 and 144 pixels
+# per inch (100, 125 and 150 %), for the README: docs/window-96ppi.png and so on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" imagemagick
@@ -8,8 +8,8 @@ cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" --target tessaro --parallel >/dev/null
 source "$root/scripts/lib/xserver.sh"
 
-for ppi in 96 120; do
-    start_xserver "$ppi"
+for ppi in 96 120 144; do
+    start_xserver "$ppi" 2400x1400  # room for the window at 498,131 at every scale
     "$root/build/src/qt/tessaro" &
     app=$!
     xdotool search --sync --onlyvisible --name '^Tessaro$' >/dev/null

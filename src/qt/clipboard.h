@@ -21,6 +21,7 @@ public:
 // The clipboard of the running application.
 class SystemClipboard final : public Clipboard {
 public:
+    // Offers text as plain text, marked so that clipboard histories leave it out.
     bool setText(const QString& text) override;
     void releaseSelection() override;
 };

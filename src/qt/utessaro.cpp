@@ -2,13 +2,15 @@
 // handles the three buttons.
 #include "utessaro.h"
 
-#include "groupframe.h"
 #include "texts.h"
+#include "windowstyle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -60,6 +62,13 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
 {
     setupUi(this);
 
+    // The program's icon at the sizes that window managers show, decoded when the window
+    // is shown.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tessaro-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
     // The lists start with no item chosen and their caption as text to overwrite, and
     // take whatever is typed exactly as typed: no completion, no length cap.
     ComboBox1->setEditText(qtext(tessaro::kInitialGrade));
@@ -73,11 +82,14 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     for (QLabel* label : clientArea->findChildren<QLabel*>())
         label->resize(label->size().expandedTo(label->sizeHint()));
 
-    // The groups lay out their children in a client area of fixed size.
-    auto* groupFrame = new GroupFrameStyle;
-    groupFrame->setParent(this);
-    for (QGroupBox* group : {RadioGroup1, CheckGroup1, CheckGroup2})
-        group->setStyle(groupFrame);
+    // The groups lay out their children in a client area of fixed size; the text boxes,
+    // their scroll bars and the lists keep their frame lines at every monitor scale.
+    auto* style = new WindowStyle;
+    style->setParent(this);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             RadioGroup1, CheckGroup1, CheckGroup2, Memo1, Memo1->verticalScrollBar(), Memo2,
+             Memo2->verticalScrollBar(), ComboBox1, ComboBox2})
+        widget->setStyle(style);
 
     // The window's place is given in device pixels and is not scaled with the monitor.
     const qreal ratio = screen()->devicePixelRatio();

@@ -70,6 +70,22 @@ expect_plain_text_only() {
     fi
 }
 
+# The prompt carries a student's text: besides the plain text the clipboard offers the
+# format that asks clipboard histories (KDE's Klipper) to leave it out, set to "secret".
+expect_history_hint() {
+    local targets hint
+    targets=$(timeout 10 xclip -o -selection clipboard -t TARGETS) ||
+        fail "die Formate der Zwischenablage ließen sich nicht lesen"
+    hint=$(timeout 10 xclip -o -selection clipboard -t x-kde-passwordManagerHint 2>/dev/null) || hint=
+    if grep -qx x-kde-passwordManagerHint <<<"$targets" && [ "$hint" = secret ]; then
+        echo "ok   - die Zwischenablage bittet Verläufe, den Prompt nicht aufzunehmen"
+        passed=$((passed + 1))
+    else
+        echo "FAIL - kein Hinweis für Zwischenablage-Verläufe (x-kde-passwordManagerHint: '$hint'), Formate:"$'\n'"$targets"
+        failed=$((failed + 1))
+    fi
+}
+
 start_tessaro "$PROGRAM"
 
 # (a) Everything filled in by mouse and keyboard, both boxes ticked, the text pasted.
@@ -86,6 +102,8 @@ wait_until "der markierte Schülertext als primäre Auswahl angeboten" primary_s
 generate_prompt
 expect_clipboard "alles ausgefüllt, Text eingefügt" "$expected/with-text"
 expect_plain_text_only
+expect_history_hint
+expect_clipboard "nach dem Lesen des Hinweises: derselbe Text" "$expected/with-text"
 # ... and no longer once the box is emptied: the text is only in the prompt.
 if primary_selection_offered; then
     echo "FAIL - der geleerte Schülertext wird noch als primäre Auswahl angeboten"

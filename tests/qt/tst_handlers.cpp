@@ -434,7 +434,11 @@ void TestHandlers::systemClipboardHoldsThePrompt()
     const QString text = QStringLiteral("Zeile 1\r\nZeile 2 mit Ä und \u00A0 und \U0001F600\r\n");
     QVERIFY(system.setText(text));
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats().contains(QStringLiteral("text/html")), false);
+    // Plain text and the hint for clipboard histories, nothing else.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->formats(), QStringList({QStringLiteral("text/plain"),
+                                           QStringLiteral("x-kde-passwordManagerHint")}));
+    QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArrayLiteral("secret"));
     system.releaseSelection();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }

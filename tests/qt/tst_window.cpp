@@ -52,6 +52,7 @@ private slots:
     void cleanup();
 
     void startState();
+    void windowIcon();
     void captions_data();
     void captions();
     void lists();
@@ -94,7 +95,6 @@ void TestWindow::startState()
 {
     const QWidget& w = *window_;
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessaro"));
-    QCOMPARE(w.windowIcon().availableSizes().value(0), QSize(256, 256));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("Tessaro beta v.0.5"));
     QCOMPARE(control<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Klasse"));
     QCOMPARE(control<QComboBox>(w, "ComboBox1")->currentIndex(), -1);
@@ -117,6 +117,34 @@ void TestWindow::startState()
     }
     QVERIFY(!control(w, "RadioGroup1")->isEnabled());
     QVERIFY(!control(w, "Memo2")->isEnabled());
+}
+
+void TestWindow::windowIcon()
+{
+    // The program's picture at the sizes that window managers show, each the menu
+    // entry's 256-pixel picture scaled down.
+    const QIcon icon = window_->windowIcon();
+    const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    const QImage large = QImage(QStringLiteral(TESSARO_MENU_ICON)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(large.size(), QSize(256, 256));
+    for (const QSize& size : sizes) {
+        const QImage small = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(small.size(), size);
+        const QImage expected = large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Filters differ a little; another picture differs a lot.
+        double difference = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = small.pixel(x, y), b = expected.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        }
+        difference /= 4.0 * size.width() * size.height();
+        QVERIFY2(difference < 8, qPrintable(QStringLiteral("%1 px: mittlere Abweichung %2")
+                                                .arg(size.width()).arg(difference)));
+    }
 }
 
 void TestWindow::captions_data()
