@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# End-to-end test of Tessaro.exe under Wine: the real program, driven with xdotool as a
+# teacher would, its prompts read from the Windows clipboard by winprobe.exe in the same
+# prefix and compared byte for byte.
+# Usage: e2e.sh PATH/TO/Tessaro.exe PATH/TO/winprobe.exe [PPI]   (default 96)
+# Runs in the X server and Wine prefix named by DISPLAY and WINEPREFIX (scripts/test.sh
+# starts both); without them it starts its own.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../../scripts/lib/xserver.sh"
+source "$here/../../../scripts/lib/wine.sh"
+source "$here/../../e2e/driver.sh"
+source "$here/wine-driver.sh"
+require Xvfb xrdb xdotool setxkbmap wine
+
+begin_wine_test "$@"
+
+expected=$E2E_DIR/expected
+actual=$E2E_DIR/actual
+mkdir "$expected" "$actual"
+
+# What the teacher types: umlauts and German quotation marks on a German keyboard.
+subject='Deutsch'
+grade='8. Klasse'
+topic='Gedichtanalyse über Bäume'
+task='Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.'
+
+# The student's text as a Windows program offers it: paragraphs with CR LF, LF and a lone
+# CR as line breaks, umlauts, a dash, a tab, a no-break space, an emoji outside the basic
+# plane and a combining accent, and a final line break.
+printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\n\nÜber Nacht fällt Schnee –\rdie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise \xf0\x9f\x90\xa6 frieren am Quappenteich nicht. Cafe\xcc\x81\n' \
+    >"$E2E_DIR/student.txt"
+
+# The prompt for these entries with both boxes ticked, up to the student's text ...
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
+    >"$expected/without-text"
+# ... and with it: every line break now CR LF, every other character as pasted.
+{
+    cat "$expected/without-text"
+    printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\r\n\r\nÜber Nacht fällt Schnee –\r\ndie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise \xf0\x9f\x90\xa6 frieren am Quappenteich nicht. Cafe\xcc\x81\r\n'
+} >"$expected/with-text"
+
+# The prompt after the keyboard-only round below: both boxes unticked again, new entries.
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
+    >"$expected/keyboard"
+
+passed=0 failed=0
+record() {
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# expect_clipboard NAME EXPECTED: the Windows clipboard now holds exactly the expected file.
+expect_clipboard() {
+    local file
+    file=$actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
+    save_windows_clipboard "$file"
+    record same_bytes "$1" "$2" "$file"
+}
+
+# The prompt is marked for Windows' clipboard history and cloud clipboard: both formats
+# present, each a DWORD 0.
+expect_private_formats() {
+    local formats
+    formats=$(probe formats) || fail "die Formate der Zwischenablage ließen sich nicht lesen"
+    if [ "$formats" = $'CanIncludeInClipboardHistory 0\nCanUploadToCloudClipboard 0' ]; then
+        echo "ok   - die Zwischenablage schließt Verlauf und Cloud-Abgleich aus"
+        passed=$((passed + 1))
+    else
+        echo "FAIL - Formate für Verlauf und Cloud-Abgleich:"$'\n'"$formats"
+        failed=$((failed + 1))
+    fi
+}
+
+start_tessaro_exe
+
+# (a) Everything filled in by mouse and keyboard, both boxes ticked, the text pasted.
+replace_text subject "$subject"
+replace_text grade "$grade"
+replace_text topic "$topic"
+replace_text task "$task"
+click spelling
+click marking
+paste_windows_text "$E2E_DIR/student.txt"
+generate_prompt
+expect_clipboard "alles ausgefüllt, Text eingefügt" "$expected/with-text"
+expect_private_formats
+
+# (b) Pressed again at once: the student text box was emptied when the box closed, every
+# other entry is as it was.
+generate_prompt
+expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$expected/without-text"
+
+# (c) Help and info come and go without touching the entries or the clipboard.
+for button in help info; do
+    click "$button"
+    wait_for_box "das Fenster zu '$button'"
+    close_box
+done
+expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$expected/without-text"
+paste_windows_text "$E2E_DIR/student.txt"
+generate_prompt
+expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
+
+# (d) Keyboard only, once around the tab order starting in the task field, as on Linux.
+# Each row: how many tabs, then the keys or text for the control reached. A field reached
+# by Tab has its text selected, so typing replaces it.
+click task
+keyboard_round=(
+    "1 key space"                         # Rechtschreibung: untick
+    "1 key space"                         # Fehlermarkierung: untick
+    "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
+    "3 type Physik"                       # past Hilfe and Info to the subject
+    "1 type Kräfte und Bewegung"          # topic
+    "1 type Ein Ball fällt."              # student text
+    "1 type Beschreibe den freien Fall."  # task
+    "3 key space"                         # past both boxes to "Prompt generieren": press it
+)
+for row in "${keyboard_round[@]}"; do
+    read -r tabs action argument <<<"$row"
+    for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
+    if [ "$action" = key ]; then
+        xdotool key "$argument"
+    else
+        type_text "$argument"
+    fi
+done
+wait_for_box "die Bestätigung nach der Tastaturrunde"
+close_box
+expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"
+
+stop_tessaro_exe
+record check_exe_exit
+
+echo "e2e (Windows, $PPI ppi): $passed passed, $failed failed"
+[ "$failed" -eq 0 ] || exit 1
