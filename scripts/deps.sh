@@ -10,6 +10,9 @@ packages=(
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
     strace                               # proves the program writes and sends nothing
     binutils-mingw-w64-x86-64            # compiles the Windows resource file
+    g++-mingw-w64-x86-64-posix           # builds Tessaro.exe for Windows
+    wine wine64 fonts-wine               # runs it and its tests, with Windows' standard fonts
+    doctest-dev                          # test library of the Windows window tests
     "$@"
 )
 

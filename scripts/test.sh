@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessaro and runs every test: once as a normal build with warnings as errors,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program
+# (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -21,3 +22,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON
+echo "== Windows-Build und Tests unter Wine =="
+(
+    cd "$root"
+    cmake --preset windows -DTESSARO_WERROR=ON >/dev/null
+    cmake --build --preset windows --parallel "$jobs"
+    # One private X server and one fresh Wine prefix for all Windows tests, both gone
+    # again when this part ends.
+    source "$root/scripts/lib/xserver.sh"
+    source "$root/scripts/lib/wine.sh"
+    start_xserver 96
+    start_wine
+    cd "$root/build-windows" && ctest --output-on-failure --timeout 300
+)

@@ -1,0 +1,86 @@
+// Tessaro's main window on Windows: the controls are built from the control table in
+// layout.cpp, the behaviour is the four handlers.
+#pragma once
+
+#include "clipboard.h"
+#include "handles.h"
+#include "layout.h"
+#include "prompt.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TForm1 {
+public:
+    // Creates the window, hidden, and its controls. The window copies its prompts to
+    // clipboard; by default the system's.
+    explicit TForm1(std::unique_ptr<Clipboard> clipboard = std::make_unique<SystemClipboard>());
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND handle() const { return window_; }
+    // The monitor's pixels per inch the window was built for.
+    int ppi() const { return ppi_; }
+    // A length at the design resolution, in pixels at the window's.
+    int scaled(int designPixels) const;
+
+    // Keys the window handles before a message is dispatched: Tab and Shift+Tab move the
+    // focus in tab order (also out of Memo1), Enter presses a focused button and leaves
+    // what was typed into a list. Returns whether the message is done with.
+    bool PreTranslateMessage(const MSG& message);
+
+    // The controls, under their designer names, in the declared order.
+    HWND Label7{}, Memo2{}, PromptButton{}, HilfeButton{}, InfoButton{};
+    HWND CheckBox1{}, CheckBox2{}, CheckBox3{}, CheckBox6{}, CheckBox7{};
+    HWND CheckGroup1{}, CheckGroup2{}, ComboBox1{}, ComboBox2{}, Edit1{}, Edit2{};
+    HWND Label1{}, Label2{}, Label3{}, Label4{}, Label5{}, Label6{}, Memo1{};
+    HWND RadioButton1{}, RadioButton2{}, RadioButton3{}, RadioButton4{}, RadioGroup1{};
+
+    // The control table, in tab order, each label just before the control it names.
+    static const std::array<layout::Control, 28> Layout;
+
+private:
+    void FormCreate();
+    void PromptButtonClick();
+    void HilfeButtonClick();
+    void InfoButtonClick();
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    HFONT font(const layout::FontSpec& spec);
+    void showMessage(std::string_view text) const;
+
+    HWND focusableOf(HWND window) const;
+    void moveFocus(HWND from, bool backwards);
+    void keepTypedText(HWND list) const;
+
+    void updateScrollBars();
+    void scroll(int bar, int code);
+    void scrollTo(int x, int y);
+    void scrollIntoView(HWND control);
+
+    std::unique_ptr<Clipboard> clipboard_;
+    HWND window_ = nullptr;
+    int ppi_ = layout::kDesignPpi;
+    SIZE extent_{};            // the controls' extent, scaled
+    POINT scrollPosition_{};
+    bool updatingScrollBars_ = false;
+    std::vector<std::pair<layout::FontSpec, win32::Font>> fonts_;
+    std::vector<HWND> tabOrder_;
+};
+
+// The main window, set by the program entry while it runs.
+extern TForm1* Form1;
+
+// The pieces of the last prompt; they live as long as the program.
+extern tessaro::PhraseSlots Phrases;
+
+// Dispatches messages until the main window is closed.
+int runMessageLoop(TForm1& form);

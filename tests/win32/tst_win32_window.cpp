@@ -1,0 +1,449 @@
+// The Windows window as the teacher first sees it: controls, texts, lists, places and
+// sizes at the monitor's resolution (run at 96 and 120 pixels per inch), fonts, tab
+// order, greyed controls, scrolling, lists and edits that take whatever is typed.
+#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+#include "window_fixture.h"
+
+#include "texts.h"
+
+#include <array>
+#include <cmath>
+
+using testing::WindowFixture;
+
+namespace {
+
+// The window's description at 120 pixels per inch, written down once more on its own so
+// that a slip in the program's table shows.
+struct Expected {
+    const char* name;
+    HWND TForm1::*field;
+    const char* parent;  // nullptr: the window
+    int left, top, width, height;
+    const char* text;
+    int fontHeight;  // 0: the window's font
+    bool enabled;
+};
+
+constexpr std::array<Expected, 28> kExpected = {{
+    {"Label1", &TForm1::Label1, nullptr, 40, 14, 354, 46, "Tessaro beta v.0.5", 34, true},
+    {"RadioGroup1", &TForm1::RadioGroup1, nullptr, 794, 74, 210, 200, "Bewertung / Notenskala", 0, false},
+    {"RadioButton1", &TForm1::RadioButton1, "RadioGroup1", 6, 0, 194, 44, "1 - 6", 20, false},
+    {"RadioButton2", &TForm1::RadioButton2, "RadioGroup1", 6, 44, 194, 44, "0 - 15", 20, false},
+    {"RadioButton3", &TForm1::RadioButton3, "RadioGroup1", 6, 88, 194, 44, "0 - 100", 20, false},
+    {"RadioButton4", &TForm1::RadioButton4, "RadioGroup1", 6, 132, 194, 43, "nur Feedback", 20, false},
+    {"Label2", &TForm1::Label2, nullptr, 40, 440, 97, 28, "Schülertext", 20, true},
+    {"CheckGroup1", &TForm1::CheckGroup1, nullptr, 440, 74, 320, 186, "zu bewerten", 0, true},
+    {"CheckBox1", &TForm1::CheckBox1, "CheckGroup1", 6, 6, 304, 50, "fachliche Richtigkeit und Fachsprache", 0, false},
+    {"CheckBox2", &TForm1::CheckBox2, "CheckGroup1", 6, 56, 304, 50, "Rechtschreibung", 0, true},
+    {"CheckBox3", &TForm1::CheckBox3, "CheckGroup1", 6, 106, 304, 49, "Struktur", 0, false},
+    {"CheckGroup2", &TForm1::CheckGroup2, nullptr, 200, 71, 225, 140, "Feedback-Art", 0, true},
+    {"CheckBox6", &TForm1::CheckBox6, "CheckGroup2", 6, 6, 209, 52, "Fehlermarkierung", 0, true},
+    {"CheckBox7", &TForm1::CheckBox7, "CheckGroup2", 6, 58, 209, 51, "Verbesserungsvorschläge", 0, false},
+    {"PromptButton", &TForm1::PromptButton, nullptr, 986, 346, 295, 75, "Prompt generieren", 0, true},
+    {"ComboBox1", &TForm1::ComboBox1, nullptr, 30, 184, 150, 28, "Klasse", 0, true},
+    {"HilfeButton", &TForm1::HilfeButton, nullptr, 1060, 94, 94, 31, "Hilfe", 0, true},
+    {"InfoButton", &TForm1::InfoButton, nullptr, 1060, 146, 94, 31, "Info", 0, true},
+    {"ComboBox2", &TForm1::ComboBox2, nullptr, 30, 106, 150, 28, "Fach", 0, true},
+    {"Label3", &TForm1::Label3, nullptr, 40, 80, 29, 20, "Fach", 0, true},
+    {"Label4", &TForm1::Label4, nullptr, 40, 160, 41, 20, "Klasse", 0, true},
+    {"Label5", &TForm1::Label5, nullptr, 40, 306, 58, 28, "Thema", 20, true},
+    {"Edit1", &TForm1::Edit1, nullptr, 40, 340, 880, 28, "Thema eingeben", 0, true},
+    {"Memo1", &TForm1::Memo1, nullptr, 40, 474, 580, 334, "", 0, true},
+    {"Edit2", &TForm1::Edit2, nullptr, 40, 406, 881, 28, "Aufgabenstellung eingeben", 0, true},
+    {"Label6", &TForm1::Label6, nullptr, 40, 374, 154, 28, "Aufgabenstellung", 20, true},
+    {"Memo2", &TForm1::Memo2, nullptr, 670, 474, 580, 334, "", 0, false},
+    {"Label7", &TForm1::Label7, nullptr, 670, 440, 171, 28, "Erwartungshorizont", 20, true},
+}};
+
+// Where a group's client area starts in its frame, at 120 ppi.
+constexpr int kGroupLeft = 2;
+constexpr int kGroupTop = 23;
+
+int scaled(const TForm1& form, int designPixels)
+{
+    return static_cast<int>(std::lround(designPixels * form.ppi() / 120.0));
+}
+
+// A control's rectangle in its parent's client area.
+RECT placeOf(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEXTMETRICW metricsOf(HWND control)
+{
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics;
+}
+
+SIZE textExtent(HWND control)
+{
+    const std::wstring text = win32::windowText(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
+bool isLabel(const Expected& control)
+{
+    return std::string_view(control.name).starts_with("Label");
+}
+
+std::string nameOf(const TForm1& form, HWND window)
+{
+    for (const Expected& control : kExpected) {
+        const HWND hwnd = form.*control.field;
+        if (hwnd == window || (window && GetParent(window) == hwnd && std::string_view(control.name).starts_with("ComboBox")))
+            return control.name;
+    }
+    return window ? "<unbekannt>" : "<keiner>";
+}
+
+}  // namespace
+
+TEST_CASE("the window's own place, size, title and font follow the monitor's resolution")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    INFO("ppi ", form.ppi());
+    RECT frame{};
+    GetWindowRect(form.handle(), &frame);
+    CHECK(frame.left == 498);  // the place on the screen is never scaled
+    CHECK(frame.top == 131);
+    RECT client{};
+    GetClientRect(form.handle(), &client);
+    CHECK(std::abs(client.right - scaled(form, 1398)) <= 1);
+    CHECK(std::abs(client.bottom - scaled(form, 898)) <= 1);
+    CHECK(win32::windowText(form.handle()) == L"Tessaro");
+    // Nothing to scroll at full size.
+    const auto style = GetWindowLongPtrW(form.handle(), GWL_STYLE);
+    CHECK((style & WS_HSCROLL) == 0);
+    CHECK((style & WS_VSCROLL) == 0);
+}
+
+TEST_CASE("every control sits where the description puts it, scaled to the monitor")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    for (const Expected& control : kExpected) {
+        INFO(std::string(control.name), " at ", form.ppi(), " ppi");
+        const HWND hwnd = form.*control.field;
+        REQUIRE(hwnd != nullptr);
+        const bool inGroup = control.parent != nullptr;
+        if (inGroup) {
+            const Expected* group = nullptr;
+            for (const Expected& candidate : kExpected)
+                if (std::string_view(candidate.name) == control.parent)
+                    group = &candidate;
+            REQUIRE(group != nullptr);
+            CHECK(GetParent(hwnd) == form.*group->field);
+        } else {
+            CHECK(GetParent(hwnd) == form.handle());
+        }
+        const RECT rect = placeOf(hwnd);
+        CHECK(std::abs(rect.left - scaled(form, control.left + (inGroup ? kGroupLeft : 0))) <= 1);
+        CHECK(std::abs(rect.top - scaled(form, control.top + (inGroup ? kGroupTop : 0))) <= 1);
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        if (isLabel(control)) {
+            // A label may grow to show its whole text, never shrink.
+            CHECK(width >= scaled(form, control.width) - 1);
+            CHECK(height >= scaled(form, control.height) - 1);
+            const SIZE text = textExtent(hwnd);
+            CHECK(text.cx <= width);
+            CHECK(text.cy <= height);
+        } else {
+            CHECK(std::abs(width - scaled(form, control.width)) <= 1);
+            CHECK(std::abs(height - scaled(form, control.height)) <= 1);
+        }
+    }
+}
+
+TEST_CASE("captions, initial texts, fonts and greyed controls are the description's")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    for (const Expected& control : kExpected) {
+        INFO(std::string(control.name));
+        const HWND hwnd = form.*control.field;
+        CHECK(testing::textOf(hwnd) == control.text);
+        CHECK((IsWindowEnabled(hwnd) != FALSE) == control.enabled);
+        const TEXTMETRICW metrics = metricsOf(hwnd);
+        const int characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+        if (control.fontHeight > 0) {
+            CHECK(std::abs(characterHeight - scaled(form, control.fontHeight)) <= 1);
+        } else {
+            // The window's font: no smaller than Windows' default of 9 points.
+            CHECK(metrics.tmHeight >= std::lround(9 * form.ppi() / 72.0) - 1);
+        }
+    }
+    for (const HWND label : {form.Label5, form.Label6}) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof font, &font);
+        CHECK(font.lfCharSet == ANSI_CHARSET);
+        CHECK((font.lfPitchAndFamily & 3) == VARIABLE_PITCH);
+        CHECK(font.lfQuality == DRAFT_QUALITY);
+    }
+    // Check boxes and radio buttons show their whole caption beside the box.
+    for (const HWND box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox6,
+                           form.CheckBox7, form.RadioButton1, form.RadioButton4}) {
+        RECT rect{};
+        GetClientRect(box, &rect);
+        CHECK(textExtent(box).cx + GetSystemMetrics(SM_CXMENUCHECK) + 4 <= rect.right);
+    }
+}
+
+TEST_CASE("start state: empty student texts, nothing ticked, only the scale's last choice selected")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    CHECK(GetWindowTextLengthW(form.Memo1) == 0);
+    CHECK(GetWindowTextLengthW(form.Memo2) == 0);
+    const auto checked = [](HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    for (const HWND box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox6, form.CheckBox7})
+        CHECK_FALSE(checked(box));
+    CHECK_FALSE(checked(form.RadioButton1));
+    CHECK_FALSE(checked(form.RadioButton2));
+    CHECK_FALSE(checked(form.RadioButton3));
+    CHECK(checked(form.RadioButton4));
+    // The edits are real text, not grey hints.
+    CHECK(GetWindowTextLengthW(form.Edit1) == static_cast<int>(tessaro::kInitialTopic.size()));
+}
+
+TEST_CASE("the lists hold the core's items, none chosen, and show their caption as text")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const auto items = [](HWND list) {
+        std::vector<std::string> result;
+        const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+        for (LRESULT index = 0; index < count; ++index) {
+            std::wstring item(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, index, 0)), L'\0');
+            SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+            result.push_back(win32::narrow(item));
+        }
+        return result;
+    };
+    const std::vector<std::string> grades(tessaro::kGrades.begin(), tessaro::kGrades.end());
+    const std::vector<std::string> subjects(tessaro::kSubjects.begin(), tessaro::kSubjects.end());
+    CHECK(items(form.ComboBox1) == grades);
+    CHECK(items(form.ComboBox2) == subjects);
+    CHECK(SendMessageW(form.ComboBox1, CB_GETCURSEL, 0, 0) == CB_ERR);
+    CHECK(SendMessageW(form.ComboBox2, CB_GETCURSEL, 0, 0) == CB_ERR);
+    // Not sorted, so the order stays the description's.
+    CHECK((GetWindowLongPtrW(form.ComboBox2, GWL_STYLE) & CBS_SORT) == 0);
+}
+
+TEST_CASE("labels come just before the field they name, so screen readers read them as its name")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const std::array<std::pair<HWND, HWND>, 6> labelled = {{
+        {form.Label3, form.ComboBox2}, {form.Label4, form.ComboBox1}, {form.Label5, form.Edit1},
+        {form.Label2, form.Memo1},     {form.Label6, form.Edit2},     {form.Label7, form.Memo2},
+    }};
+    for (const auto& [label, field] : labelled) {
+        INFO(nameOf(form, label));
+        CHECK(GetWindow(field, GW_HWNDPREV) == label);
+    }
+}
+
+TEST_CASE("Tab and Shift+Tab go through the controls in tab order, past every greyed one")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const std::vector<std::string> order = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
+                                            "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
+                                            "Memo1", "Edit2"};
+    SetFocus(form.CheckBox2);
+    std::vector<std::string> forward = {nameOf(form, GetFocus())};
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        testing::pressKey(VK_TAB);
+        forward.push_back(nameOf(form, GetFocus()));
+    }
+    std::vector<std::string> expected = order;
+    expected.push_back(order.front());  // round again
+    CHECK(forward == expected);
+
+    std::vector<std::string> backward = {nameOf(form, GetFocus())};
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        testing::pressKey(VK_TAB, true);
+        backward.push_back(nameOf(form, GetFocus()));
+    }
+    std::vector<std::string> reversed(order.rbegin(), order.rend());
+    reversed.insert(reversed.begin(), order.front());
+    CHECK(backward == reversed);
+
+    // Tab leaves the student text without writing a tab into it.
+    CHECK(GetWindowTextLengthW(form.Memo1) == 0);
+
+    // Greyed controls keep their state: the group takes no input, Memo2 no text.
+    for (const HWND greyed : {form.RadioGroup1, form.RadioButton1, form.RadioButton4, form.CheckBox1,
+                              form.CheckBox3, form.CheckBox7, form.Memo2})
+        CHECK_FALSE(IsWindowEnabled(greyed));
+}
+
+TEST_CASE("Enter makes a new line in the student text and presses a focused button")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    SetFocus(form.Memo1);
+    testing::type(L"eins");
+    testing::pressKey(VK_RETURN);
+    testing::type(L"zwei");
+    CHECK(win32::windowText(form.Memo1) == L"eins\r\nzwei");
+
+    SetFocus(form.HilfeButton);
+    const auto boxes = testing::boxesDuring([] { testing::pressKey(VK_RETURN); });
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes.front().text == win32::widen(tessaro::kHelp));
+
+    SetFocus(form.InfoButton);
+    const auto spaced = testing::boxesDuring([] { testing::pressKey(VK_SPACE); });
+    REQUIRE(spaced.size() == 1);
+    CHECK(spaced.front().text == win32::widen(tessaro::kInfo));
+
+    // Space ticks a focused check box; Enter there does nothing.
+    SetFocus(form.CheckBox2);
+    testing::pressKey(VK_SPACE);
+    CHECK(SendMessageW(form.CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    testing::pressKey(VK_RETURN);
+    CHECK(SendMessageW(form.CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED);
+}
+
+TEST_CASE("the lists keep typed text exactly: no completion, nothing added, Enter replaces nothing")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    struct Typing {
+        const char* name;
+        HWND list;
+        std::wstring typed;
+        bool openList;
+        WPARAM key;
+    };
+    const std::array<Typing, 4> cases = {{
+        {"start of an item, list open, Enter", form.ComboBox2, L"Bio", true, VK_RETURN},
+        {"start of an item, list open, Tab", form.ComboBox2, L"Ge", true, VK_TAB},
+        {"no item, list closed, Enter", form.ComboBox2, L"Mathe \u00FCben", false, VK_RETURN},
+        {"grade, list open, Enter", form.ComboBox1, L"5", true, VK_RETURN},
+    }};
+    for (const Typing& typing : cases) {
+        INFO(std::string(typing.name));
+        const auto countBefore = SendMessageW(typing.list, CB_GETCOUNT, 0, 0);
+        SetFocus(typing.list);
+        SetWindowTextW(typing.list, L"");
+        if (typing.openList)
+            SendMessageW(typing.list, CB_SHOWDROPDOWN, TRUE, 0);
+        SetFocus(testing::editOf(typing.list));
+        testing::type(typing.typed);
+        testing::pressKey(typing.key);
+        CHECK(win32::windowText(typing.list) == typing.typed);
+        CHECK(SendMessageW(typing.list, CB_GETCOUNT, 0, 0) == countBefore);
+        CHECK_FALSE(SendMessageW(typing.list, CB_GETDROPPEDSTATE, 0, 0));
+    }
+    // Choosing an item puts it into the edit field.
+    SendMessageW(form.ComboBox1, CB_SETCURSEL, 5, 0);
+    CHECK(testing::textOf(form.ComboBox1) == tessaro::kGrades[5]);
+}
+
+TEST_CASE("edits and lists take text far beyond Windows' default cap, pasted or typed")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    std::wstring topic;
+    while (topic.size() < 40'000)
+        topic += L"Thema \u00E4\u00F6\u00FC\u00DF\U0001F600 ";
+    topic.resize(40'000);
+    struct Field {
+        const char* name;
+        HWND target;  // where Strg + V and typing go
+        HWND control;
+    };
+    const std::array<Field, 4> fields = {{
+        {"Edit1", form.Edit1, form.Edit1},
+        {"Edit2", form.Edit2, form.Edit2},
+        {"ComboBox1", testing::editOf(form.ComboBox1), form.ComboBox1},
+        {"ComboBox2", testing::editOf(form.ComboBox2), form.ComboBox2},
+    }};
+    for (const Field& field : fields) {
+        INFO(std::string(field.name));
+        SetWindowTextW(field.control, L"");
+        testing::paste(field.target, topic);
+        CHECK(win32::windowText(field.control) == topic);
+        SendMessageW(field.target, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+        testing::type(L"!");
+        CHECK(GetWindowTextLengthW(field.control) == 40'001);
+    }
+    std::wstring student;
+    while (student.size() < 200'000)
+        student += L"Ein Satz aus dem Aufsatz, mit Umlauten \u00E4\u00F6\u00FC.\r\n";
+    testing::paste(form.Memo1, student);
+    CHECK(win32::windowText(form.Memo1) == student);
+    testing::type(L"x");
+    CHECK(GetWindowTextLengthW(form.Memo1) == static_cast<int>(student.size()) + 1);
+}
+
+TEST_CASE("a window smaller than the controls shows scroll bars that move the controls")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const HWND handle = form.handle();
+    const auto style = [&] { return GetWindowLongPtrW(handle, GWL_STYLE); };
+    RECT full{};
+    GetWindowRect(handle, &full);
+    SetWindowPos(handle, nullptr, 0, 0, scaled(form, 700), scaled(form, 500), SWP_NOMOVE | SWP_NOZORDER);
+    testing::pumpMessages();
+    REQUIRE((style() & WS_HSCROLL) != 0);
+    REQUIRE((style() & WS_VSCROLL) != 0);
+    RECT client{};
+    GetClientRect(handle, &client);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(handle, bar, &info);
+        const int extent = bar == SB_HORZ ? 1281 : 808;
+        CHECK(std::abs(info.nMax + 1 - scaled(form, extent)) <= 1);
+        CHECK(static_cast<LONG>(info.nPage) == (bar == SB_HORZ ? client.right : client.bottom));
+    }
+
+    // Scrolled to the far end, the last control ends at the window's edge.
+    SendMessageW(handle, WM_VSCROLL, SB_BOTTOM, 0);
+    SendMessageW(handle, WM_HSCROLL, SB_BOTTOM, 0);
+    CHECK(std::abs(placeOf(form.Memo1).bottom - client.bottom) <= 1);
+    CHECK(std::abs(placeOf(form.PromptButton).right - client.right) <= 1);
+    SendMessageW(handle, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(handle, WM_HSCROLL, SB_TOP, 0);
+    CHECK(std::abs(placeOf(form.Edit1).top - scaled(form, 340)) <= 1);
+
+    // Tab to a control out of sight scrolls it into view.
+    SetFocus(form.Edit1);
+    testing::pressKey(VK_TAB);
+    REQUIRE(GetFocus() == form.Memo1);
+    const RECT memo = placeOf(form.Memo1);
+    CHECK(memo.bottom <= client.bottom);
+    CHECK(memo.top >= 0);
+
+    // Back at full size the bars go and every control is at its place again.
+    SetWindowPos(handle, nullptr, 0, 0, full.right - full.left, full.bottom - full.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    testing::pumpMessages();
+    CHECK((style() & WS_HSCROLL) == 0);
+    CHECK((style() & WS_VSCROLL) == 0);
+    CHECK(std::abs(placeOf(form.PromptButton).left - scaled(form, 986)) <= 1);
+    CHECK(std::abs(placeOf(form.Memo1).top - scaled(form, 474)) <= 1);
+}
