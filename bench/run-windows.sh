@@ -3,21 +3,23 @@
 # its start-up and memory against a bare Win32 window with one label and one edit, and
 # large student texts pasted and copied in the real program, with how long its window
 # stopped answering. Figures for Wine on this machine, not for Windows itself.
-# Usage: bench/run-windows.sh [RUNS]   (start-up runs per program, default 15)
+# Usage: bench/run-windows.sh [RUNS [LINE_KB...]]
+#   RUNS: start-up runs per program (default 15); LINE_KB: sizes of the one-line texts in
+#   KB (default 64 128). Wine's multi-line edit wraps one long paragraph in time that grows
+#   with the square of its length: 128 KB take about 20 s there, 2048 KB would take hours.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
+line_sizes=("${@:2}")
+[ ${#line_sizes[@]} -gt 0 ] || line_sizes=(64 128)
 "$root/scripts/deps.sh" libxcb-damage0-dev
 
 # Tessaro.exe and the Windows helpers, as released; bench_startup for this machine.
 (cd "$root" && cmake --preset windows >/dev/null &&
-    cmake --build --preset windows --target tessaro bench_bare_window_win32 winprobe >/dev/null)
+    cmake --build --preset windows --target tessaro bench_bare_window_win32 bench_bare_window_manifest_win32 winprobe >/dev/null)
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build-bench" --parallel 2 --target bench_startup >/dev/null
 windows=$root/build-windows
-exe=$(find "$windows/src/win32" -maxdepth 1 -name Tessaro.exe)
-bare=$(find "$windows/bench" -maxdepth 1 -name 'bench_bare_window_win32.exe')
-probe_exe=$(find "$windows/tests/win32/e2e" -maxdepth 1 -name 'winprobe.exe')
 
 # Pasting megabytes into Wine's edit control takes long; the driver waits for it.
 export TESSARO_E2E_WAIT=600
@@ -28,7 +30,7 @@ source "$root/tests/win32/e2e/wine-driver.sh"
 
 # Its own X server and Wine prefix, none of the calling shell's.
 unset DISPLAY WINEPREFIX
-begin_wine_test "$exe" "$probe_exe" 96
+begin_wine_test "$windows/src/win32/Tessaro.exe" "$windows/tests/win32/e2e/winprobe.exe" 96
 
 echo "== Größe =="
 size=$(stat -c %s "$PROGRAM")
@@ -39,13 +41,17 @@ awk -v size="$size" 'BEGIN {
 echo
 echo "== Start und Speicher unter Wine: Tessaro.exe gegen ein leeres Win32-Fenster =="
 # bench_startup starts programs without arguments: one small script per program.
-for name in bare tessaro; do
-    program=$bare
-    [ "$name" = tessaro ] && program=$PROGRAM
-    printf '#!/bin/sh\nexec wine "%s"\n' "$program" >"$E2E_DIR/$name"
-    chmod +x "$E2E_DIR/$name"
-done
-"$root/build-bench/bench/bench_startup" "$runs" "Leer=$E2E_DIR/bare" "Tessaro=$E2E_DIR/tessaro"
+wrap() {
+    printf '#!/bin/sh\nexec wine "%s"\n' "$2" >"$E2E_DIR/$1"
+    chmod +x "$E2E_DIR/$1"
+}
+wrap bare "$windows/bench/bench_bare_window_win32.exe"
+wrap manifest "$windows/bench/bench_bare_window_manifest_win32.exe"
+wrap tessaro "$PROGRAM"
+"$root/build-bench/bench/bench_startup" "$runs" "Leer=$E2E_DIR/bare" \
+    "Leer+Manifest=$E2E_DIR/manifest" "Tessaro=$E2E_DIR/tessaro"
+echo "Leer: ein Win32-Fenster mit einem Label und einem Eingabefeld; Leer+Manifest: dasselbe"
+echo "mit den Ressourcen von Tessaro.exe (Manifest mit Common Controls 6, Symbol, Version)."
 
 echo
 echo "== Große Schülertexte unter Wine: einfügen (Strg+V) und kopieren (Knopf) =="
@@ -111,20 +117,25 @@ measure() {
         "$(longest_wait "$closed" "$((emptied + 1000))")" "$exact" "$memory"
 }
 
-# 10 MB in lines of a German sentence, CR LF after each; 2 MB in one line without a break.
+# 10 MB in lines of a German sentence, CR LF after each; one-line texts without a break.
 line='Der Schüler schreibt über die Größe der Bäume, über Äste im Wind und über den Wald.'
-lines=$((10 * 1048576 / (${#line} + 4)))
-awk -v line="$line" -v lines="$lines" 'BEGIN { for (i = 0; i < lines; i++) printf "%s\r\n", line }' \
-    >"$E2E_DIR/10mb-lines.txt"
-awk -v words=$((2 * 1048576 / 21)) 'BEGIN { for (i = 0; i < words; i++) printf "Wörter ohne Umbruch " }' \
-    >"$E2E_DIR/2mb-line.txt"
+line_bytes=$(printf '%s\r\n' "$line" | LC_ALL=C wc -c)
+awk -v line="$line" -v lines=$((10 * 1048576 / line_bytes)) \
+    'BEGIN { for (i = 0; i < lines; i++) printf "%s\r\n", line }' >"$E2E_DIR/10mb-lines.txt"
+for kb in "${line_sizes[@]}"; do
+    # "Wörter ohne Umbruch " is 21 bytes in UTF-8.
+    awk -v words=$((kb * 1024 / 21)) 'BEGIN { for (i = 0; i < words; i++) printf "Wörter ohne Umbruch " }' \
+        >"$E2E_DIR/line-${kb}kb.txt"
+done
 
 printf '%-22s %9s %9s %9s %9s %9s %9s %7s %8s\n' "" "Einfügen" "längste" "Knopf bis" \
     "längste" "OK bis" "längste" "exakt" "VmRSS"
 printf '%-22s %9s %9s %9s %9s %9s %9s %7s %8s\n' "" "(ms)" "Sperre" "Meldung" "Sperre" \
     "Feld leer" "Sperre" "" "(MB)"
 measure "10 MB, viele Zeilen" "$E2E_DIR/10mb-lines.txt"
-measure "2 MB, eine Zeile" "$E2E_DIR/2mb-line.txt"
+for kb in "${line_sizes[@]}"; do
+    measure "$kb KB, eine Zeile" "$E2E_DIR/line-${kb}kb.txt"
+done
 echo "Einfügen: von Strg+V bis das Feld den ganzen Text hält; längste Sperre: wie lange das"
 echo "Fenster eine Anfrage alle 20 ms (WM_GETTEXTLENGTH) höchstens warten ließ. Ziel: keine"
 echo "Sperre über 1000 ms beim Einfügen und am Knopf."

@@ -39,7 +39,7 @@ begin_wine_test() {
     trap end_wine_test EXIT
     [ -n "${DISPLAY:-}" ] || start_xserver 96
     trap end_wine_test EXIT  # in place of the one start_xserver may have set
-    [ -n "${WINEPREFIX:-}" ] || start_wine_prefix
+    [ -n "${WINEPREFIX:-}" ] || start_wine
     trap end_wine_test EXIT
     # A German keyboard, as the teacher's: xdotool then types äöüß„“ on their own keys.
     # A shared X server gets its own layout back at the end.
@@ -51,7 +51,7 @@ begin_wine_test() {
 end_wine_test() {
     stop_tessaro_exe
     [ -z "${KEYBOARD_BEFORE:-}" ] || [ -z "${DISPLAY:-}" ] || setxkbmap "$KEYBOARD_BEFORE" || true
-    stop_wine_prefix
+    stop_wine
     stop_xserver
     remove_work_dir
 }
@@ -65,7 +65,7 @@ probe() {
 # setting of the prefix: every test that starts a program sets the density it needs.
 set_ppi() {
     PPI=$1
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$PPI" /f >/dev/null
+    set_wine_ppi "$PPI"
 }
 
 # Starts Tessaro.exe, waits for its window and checks where it opened. Sets APP_PID,
@@ -95,7 +95,8 @@ stop_tessaro_exe() {
         timeout 10 xdotool windowfocus --sync "$MAIN_WINDOW" 2>/dev/null || true
         xdotool key alt+F4 2>/dev/null || true
     fi
-    local deadline=$((SECONDS + WAIT_SECONDS))
+    # A window that does not close within half a minute will not close.
+    local deadline=$((SECONDS + 30))
     while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
     done
