@@ -19,11 +19,12 @@ expected=$E2E_DIR/expected
 actual=$E2E_DIR/actual
 mkdir "$expected" "$actual"
 
-# What the teacher types: umlauts and German quotation marks on a German keyboard.
+# What the teacher types: umlauts on a German keyboard. The task, with German quotation
+# marks, which that keyboard has no keys for on Windows, is pasted from another program.
 subject='Deutsch'
 grade='8. Klasse'
-topic='Gedichtanalyse über Bäume'
-task='Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.'
+topic='Gedichtanalyse über große Bäume'
+printf 'Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.' >"$E2E_DIR/task.txt"
 
 # The student's text as a Windows program offers it: paragraphs with CR LF, LF and a lone
 # CR as line breaks, umlauts, a dash, a tab, a no-break space, an emoji outside the basic
@@ -32,7 +33,7 @@ printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\n\nÜ
     >"$E2E_DIR/student.txt"
 
 # The prompt for these entries with both boxes ticked, up to the student's text ...
-printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über große Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
     >"$expected/without-text"
 # ... and with it: every line break now CR LF, every other character as pasted.
 {
@@ -77,7 +78,9 @@ start_tessaro_exe
 replace_text subject "$subject"
 replace_text grade "$grade"
 replace_text topic "$topic"
-replace_text task "$task"
+probe put "Z:$E2E_DIR/task.txt" || fail "die Aufgabe ließ sich nicht in die Zwischenablage legen"
+click task
+xdotool key ctrl+a ctrl+v
 click spelling
 click marking
 paste_windows_text "$E2E_DIR/student.txt"

@@ -41,7 +41,7 @@ begin_wine_test() {
     trap end_wine_test EXIT  # in place of the one start_xserver may have set
     [ -n "${WINEPREFIX:-}" ] || start_wine
     trap end_wine_test EXIT
-    # A German keyboard, as the teacher's: xdotool then types äöüß„“ on their own keys.
+    # A German keyboard, as the teacher's: xdotool then types äöüß on their own keys.
     # A shared X server gets its own layout back at the end.
     KEYBOARD_BEFORE=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
     setxkbmap de
