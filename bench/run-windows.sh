@@ -5,13 +5,13 @@
 # stopped answering. Figures for Wine on this machine, not for Windows itself.
 # Usage: bench/run-windows.sh [RUNS [LINE_KB...]]
 #   RUNS: start-up runs per program (default 15); LINE_KB: sizes of the one-line texts in
-#   KB (default 64 128). Wine's multi-line edit wraps one long paragraph in time that grows
-#   with the square of its length: 128 KB take about 20 s there, 2048 KB would take hours.
+#   KB (default 32 64). Wine's multi-line edit wraps one long paragraph in time that grows
+#   faster than its length squared: 64 KB took 11 s, 128 KB 90 s, 2048 KB would take hours.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 line_sizes=("${@:2}")
-[ ${#line_sizes[@]} -gt 0 ] || line_sizes=(64 128)
+[ ${#line_sizes[@]} -gt 0 ] || line_sizes=(32 64)
 "$root/scripts/deps.sh" libxcb-damage0-dev
 
 # Tessaro.exe and the Windows helpers, as released; bench_startup for this machine.
@@ -48,8 +48,13 @@ wrap() {
 wrap bare "$windows/bench/bench_bare_window_win32.exe"
 wrap manifest "$windows/bench/bench_bare_window_manifest_win32.exe"
 wrap tessaro "$PROGRAM"
+# bench_startup waits for an ordinary top-level X window. The prefix has Wine draw the
+# frames itself, which makes its windows override-redirect; for this part Wine leaves the
+# frames to a window manager again (there is none: each window is its client area).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null
 "$root/build-bench/bench/bench_startup" "$runs" "Leer=$E2E_DIR/bare" \
     "Leer+Manifest=$E2E_DIR/manifest" "Tessaro=$E2E_DIR/tessaro"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
 echo "Leer: ein Win32-Fenster mit einem Label und einem Eingabefeld; Leer+Manifest: dasselbe"
 echo "mit den Ressourcen von Tessaro.exe (Manifest mit Common Controls 6, Symbol, Version)."
 
@@ -98,7 +103,7 @@ measure() {
     click prompt
     wait_for_box "die Bestätigung"
     shown=$(now_ms)
-    save_windows_clipboard "$E2E_DIR/copied"
+    save_clipboard "$E2E_DIR/copied"
     local exact=NEIN
     cmp -s "$E2E_DIR/expected" "$E2E_DIR/copied" && exact=ja
     close_box

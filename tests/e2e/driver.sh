@@ -149,13 +149,19 @@ stop_tessaro() {
         if [ -n "${MAIN_WINDOW:-}" ]; then
             xdotool windowkill "$MAIN_WINDOW" 2>/dev/null || true
         fi
-        local deadline=$((SECONDS + WAIT_SECONDS))
-        while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-            sleep 0.1
-        done
-        if kill -0 "$APP_PID" 2>/dev/null; then
-            kill -KILL "$APP_PID" 2>/dev/null || true
-        fi
+    fi
+    await_exit "$WAIT_SECONDS"
+}
+
+# await_exit SECONDS: waits until the program has ended, ends it by force once SECONDS
+# have passed, and sets APP_STATUS.
+await_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        kill -KILL "$APP_PID" 2>/dev/null || true
     fi
     APP_STATUS=0
     wait "$APP_PID" 2>/dev/null || APP_STATUS=$?
@@ -287,4 +293,37 @@ check_clean_exit() {
         return 1
     fi
     echo "ok   - das Programm endete ohne Absturz und ohne Sanitizer-Meldung"
+}
+
+# The keyboard-only round, the same on every platform: starting in the task field, once
+# around the tab order. Each row: how many tabs, then the keys or text for the control
+# reached; a field reached by Tab has its text selected, so typing replaces it.
+keyboard_round() {
+    local rows=(
+        "1 key space"                         # Rechtschreibung: untick
+        "1 key space"                         # Fehlermarkierung: untick
+        "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
+        "3 type Physik"                       # past Hilfe and Info to the subject
+        "1 type Kräfte und Bewegung"          # topic
+        "1 type Ein Ball fällt."              # student text
+        "1 type Beschreibe den freien Fall."  # task
+        "3 key space"                         # past both boxes to "Prompt generieren": press it
+    )
+    local row tabs action argument i
+    for row in "${rows[@]}"; do
+        read -r tabs action argument <<<"$row"
+        for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
+        if [ "$action" = key ]; then
+            xdotool key "$argument"
+        else
+            type_text "$argument"
+        fi
+    done
+}
+
+# keyboard_round_prompt FILE: the prompt that keyboard_round produces when both boxes were
+# ticked before and the student text box was empty.
+keyboard_round_prompt() {
+    printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
+        >"$1"
 }

@@ -37,8 +37,7 @@ printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalys
 } >"$expected/with-text"
 
 # The prompt after the keyboard-only round below: both boxes unticked again, new entries.
-printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
-    >"$expected/keyboard"
+keyboard_round_prompt "$expected/keyboard"
 
 passed=0 failed=0
 # expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file.
@@ -111,28 +110,9 @@ paste_student_text "$E2E_DIR/student.txt"
 generate_prompt
 expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
 
-# (e) Keyboard only, once around the tab order starting in the task field. Each row:
-# how many tabs, then the keys or text for the control reached.
+# (e) Keyboard only, once around the tab order starting in the task field.
 click task
-keyboard_round=(
-    "1 key space"                         # Rechtschreibung: untick
-    "1 key space"                         # Fehlermarkierung: untick
-    "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
-    "3 type Physik"                       # past Hilfe and Info to the subject
-    "1 type Kräfte und Bewegung"          # topic
-    "1 type Ein Ball fällt."              # student text
-    "1 type Beschreibe den freien Fall."  # task
-    "3 key space"                         # past both boxes to "Prompt generieren": press it
-)
-for row in "${keyboard_round[@]}"; do
-    read -r tabs action argument <<<"$row"
-    for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
-    if [ "$action" = key ]; then
-        xdotool key "$argument"
-    else
-        type_text "$argument"
-    fi
-done
+keyboard_round
 wait_for_box "die Bestätigung nach der Tastaturrunde"
 close_box
 expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"

@@ -96,16 +96,7 @@ stop_tessaro_exe() {
         xdotool key alt+F4 2>/dev/null || true
     fi
     # A window that does not close within half a minute will not close.
-    local deadline=$((SECONDS + 30))
-    while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
-    if kill -0 "$APP_PID" 2>/dev/null; then
-        kill -KILL "$APP_PID" 2>/dev/null || true
-    fi
-    APP_STATUS=0
-    wait "$APP_PID" 2>/dev/null || APP_STATUS=$?
-    APP_PID=
+    await_exit 30
 }
 
 check_exe_exit() {
@@ -138,15 +129,15 @@ click() {
     xdotool mousemove "$x" "$y" click 1
 }
 
-# paste_windows_text FILE: puts the file's text on the clipboard from the Windows side,
+# paste_student_text FILE: puts the file's text on the clipboard from the Windows side,
 # exactly, and pastes it into the student text box with Ctrl+V.
-paste_windows_text() {
+paste_student_text() {
     probe put "Z:$1" || fail "der Text ließ sich nicht in die Zwischenablage legen"
     click student
     xdotool key ctrl+v
 }
 
-# save_windows_clipboard FILE: the clipboard's text as Windows programs see it, in UTF-8.
-save_windows_clipboard() {
+# save_clipboard FILE: the clipboard's text as Windows programs see it, in UTF-8.
+save_clipboard() {
     probe text >"$1" || fail "die Zwischenablage ließ sich nicht lesen"
 }
