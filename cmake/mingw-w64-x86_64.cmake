@@ -8,7 +8,7 @@ set(CMAKE_C_COMPILER ${TESSARO_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TESSARO_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TESSARO_MINGW_PREFIX}-windres)
 # windres looks for "x86_64-w64-mingw32-gcc" to preprocess; name the posix one outright.
-set(CMAKE_RC_FLAGS_INIT "--preprocessor=${TESSARO_MINGW_PREFIX}-gcc-posix --preprocessor-arg=-E --preprocessor-arg=-xc-header --preprocessor-arg=-DRC_INVOKED")
+set(CMAKE_RC_FLAGS_INIT "--preprocessor=${TESSARO_MINGW_PREFIX}-gcc-posix --preprocessor-arg=-E --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TESSARO_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -95,8 +95,8 @@ std::wstring programName()
     return name;
 }
 
-// Memo1 takes pasted text with every line break as CR LF: the edit itself would keep a
-// lone LF or CR, show it as no break at all, and hand it on unchanged.
+// A multi-line edit takes pasted text with every line break as CR LF: the edit itself
+// would keep a lone LF or CR, show it as no break at all, and hand it on unchanged.
 LRESULT CALLBACK pasteWithCrLf(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR)
 {
@@ -169,11 +169,11 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard)
 
     RECT frame{0, 0, scaled(layout::kClientSize.cx), scaled(layout::kClientSize.cy)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    const HWND window = CreateWindowExW(
+    // window_ is set by WM_NCCREATE, before the controls are made in WM_CREATE.
+    CreateWindowExW(
         kWindowExStyle, kWindowClass, L"Tessaro", kWindowStyle, layout::kWindowPosition.x,
         layout::kWindowPosition.y, frame.right - frame.left, frame.bottom - frame.top, nullptr,
         nullptr, GetModuleHandleW(nullptr), this);
-    (void)window;  // window_ is set in WM_NCCREATE
 }
 
 TForm1::~TForm1()
@@ -197,7 +197,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    const LRESULT result = form->handle(message, wParam, lParam);
+    const LRESULT result = form->onMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_ = nullptr;
@@ -205,7 +205,7 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     return result;
 }
 
-LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
@@ -225,6 +225,17 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SIZE:
         updateScrollBars();
+        return 0;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back to the same control.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            lastFocus_ = GetFocus();
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ && IsChild(window_, lastFocus_) && canFocus(focusableOf(lastFocus_)))
+            SetFocus(lastFocus_);
+        else
+            moveFocus(nullptr, false);
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -254,6 +265,7 @@ void TForm1::createControls()
     const int groupLeft = layout::kGroupClientOrigin.x;
     const int groupTop = layout::kGroupClientOrigin.y;
     int id = 100;
+    layout::Kind previousKind = layout::Kind::Label;
     for (const layout::Control& control : Layout) {
         const WindowKind kind = windowKind(control.kind);
         const bool inGroup = control.parent != nullptr;
@@ -268,8 +280,10 @@ void TForm1::createControls()
             style |= WS_TABSTOP;
         if (!control.enabled)
             style |= WS_DISABLED;
-        if (control.kind == layout::Kind::RadioButton && control.field == &TForm1::RadioButton1)
+        // The first radio button of a run starts the group the arrow keys move in.
+        if (control.kind == layout::Kind::RadioButton && previousKind != layout::Kind::RadioButton)
             style |= WS_GROUP;
+        previousKind = control.kind;
         // A list's height at creation is that of its open list; its closed height follows
         // from the item height below.
         const int createHeight = control.kind == layout::Kind::List
@@ -292,8 +306,10 @@ void TForm1::createControls()
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
             SelectObject(dc, previous);
             ReleaseDC(hwnd, dc);
-            if (extent.cx > width || extent.cy > height)
-                SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(width, extent.cx),
+            // Smoothed glyphs may reach a pixel past their advance.
+            const int needed = extent.cx + 2;
+            if (needed > width || extent.cy > height)
+                SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(width, needed),
                              std::max<int>(height, extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
@@ -328,8 +344,7 @@ void TForm1::createControls()
             break;
         case layout::Kind::Memo:
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            if (control.field == &TForm1::Memo1)
-                SetWindowSubclass(hwnd, pasteWithCrLf, kPasteSubclass, 0);
+            SetWindowSubclass(hwnd, pasteWithCrLf, kPasteSubclass, 0);
             break;
         case layout::Kind::Group:
             SetWindowSubclass(hwnd, groupBackground, kGroupSubclass, 0);
@@ -431,8 +446,8 @@ bool TForm1::PreTranslateMessage(const MSG& message)
     if (message.message != WM_KEYDOWN || (message.wParam != VK_TAB && message.wParam != VK_RETURN))
         return false;
     const HWND control = focusableOf(message.hwnd);
-    if (!control)
-        return false;
+    if (!control && message.hwnd != window_)
+        return false;  // not ours, for instance a message box
     if (message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
             return false;
@@ -441,7 +456,7 @@ bool TForm1::PreTranslateMessage(const MSG& message)
     }
     // Enter: a new line in Memo1; presses a focused button; otherwise nothing (there is
     // no default button), and a list keeps what was typed into it.
-    if (isMultiLineEdit(control))
+    if (!control || isMultiLineEdit(control))
         return false;
     if (isPushButton(control))
         SendMessageW(control, BM_CLICK, 0, 0);
@@ -459,22 +474,29 @@ HWND TForm1::focusableOf(HWND window) const
     return nullptr;
 }
 
+bool TForm1::canFocus(HWND control) const
+{
+    // A control takes the focus only if it and every group around it can.
+    for (HWND window = control; window && window != window_; window = GetParent(window)) {
+        if (!IsWindowEnabled(window) || !IsWindowVisible(window))
+            return false;
+    }
+    return true;
+}
+
 void TForm1::moveFocus(HWND from, bool backwards)
 {
     const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-    const std::ptrdiff_t start = std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin();
-    // A control takes the focus only if it and every group around it can.
-    const auto canFocus = [this](HWND control) {
-        for (HWND window = control; window && window != window_; window = GetParent(window)) {
-            if (!IsWindowEnabled(window) || !IsWindowVisible(window))
-                return false;
-        }
-        return true;
-    };
-    if (hasClass(from, L"COMBOBOX"))
+    if (count == 0)
+        return;
+    // From no control, Tab goes to the first and Shift+Tab to the last.
+    const std::ptrdiff_t start =
+        from ? std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin() : (backwards ? count : -1);
+    if (from && hasClass(from, L"COMBOBOX"))
         keepTypedText(from);
     for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const HWND next = tabOrder_[static_cast<std::size_t>(((start + (backwards ? -step : step)) % count + count) % count)];
+        const std::ptrdiff_t index = ((start + (backwards ? -step : step)) % count + count) % count;
+        const HWND next = tabOrder_[static_cast<std::size_t>(index)];
         if (!canFocus(next))
             continue;
         SetFocus(next);
@@ -597,17 +619,12 @@ void TForm1::scrollIntoView(HWND control)
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
     RECT client{};
     GetClientRect(window_, &client);
-    int x = scrollPosition_.x;
-    int y = scrollPosition_.y;
-    if (rect.right > client.right)
-        x += rect.right - client.right;
-    if (rect.left < 0 || rect.left - (x - scrollPosition_.x) < 0)
-        x += std::min<LONG>(0, rect.left - (x - scrollPosition_.x));
-    if (rect.bottom > client.bottom)
-        y += rect.bottom - client.bottom;
-    if (rect.top - (y - scrollPosition_.y) < 0)
-        y += rect.top - (y - scrollPosition_.y);
-    scrollTo(x, y);
+    // How far to scroll so that the far edge comes into sight, but never the near one out.
+    const auto shift = [](LONG nearEdge, LONG farEdge, LONG size) {
+        return std::min<LONG>(std::max<LONG>(0, farEdge - size), nearEdge);
+    };
+    scrollTo(scrollPosition_.x + shift(rect.left, rect.right, client.right),
+             scrollPosition_.y + shift(rect.top, rect.bottom, client.bottom));
 }
 
 int runMessageLoop(TForm1& form)

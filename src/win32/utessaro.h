@@ -24,6 +24,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+    // The window; null if Windows could not create it.
     HWND handle() const { return window_; }
     // The monitor's pixels per inch the window was built for.
     int ppi() const { return ppi_; }
@@ -31,8 +32,9 @@ public:
     int scaled(int designPixels) const;
 
     // Keys the window handles before a message is dispatched: Tab and Shift+Tab move the
-    // focus in tab order (also out of Memo1), Enter presses a focused button and leaves
-    // what was typed into a list. Returns whether the message is done with.
+    // focus in tab order, past greyed controls (also out of Memo1, where the edit would
+    // write a tab), Enter presses a focused button and leaves what was typed into a list.
+    // Returns whether the message is done with.
     bool PreTranslateMessage(const MSG& message);
 
     // The controls, under their designer names, in the declared order.
@@ -52,12 +54,13 @@ private:
     void InfoButtonClick();
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     HFONT font(const layout::FontSpec& spec);
     void showMessage(std::string_view text) const;
 
     HWND focusableOf(HWND window) const;
+    bool canFocus(HWND control) const;
     void moveFocus(HWND from, bool backwards);
     void keepTypedText(HWND list) const;
 
@@ -74,6 +77,7 @@ private:
     bool updatingScrollBars_ = false;
     std::vector<std::pair<layout::FontSpec, win32::Font>> fonts_;
     std::vector<HWND> tabOrder_;
+    HWND lastFocus_ = nullptr;
 };
 
 // The main window, set by the program entry while it runs.

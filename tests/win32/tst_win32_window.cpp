@@ -221,6 +221,33 @@ TEST_CASE("start state: empty student texts, nothing ticked, only the scale's la
     CHECK(checked(form.RadioButton4));
     // The edits are real text, not grey hints.
     CHECK(GetWindowTextLengthW(form.Edit1) == static_cast<int>(tessaro::kInitialTopic.size()));
+    // The manifest's common controls (version 6) draw the controls, not the old ones of user32.
+    CHECK(GetClassLongPtrW(form.PromptButton, GCLP_HMODULE) !=
+          reinterpret_cast<ULONG_PTR>(GetModuleHandleW(L"user32.dll")));
+}
+
+TEST_CASE("the student text wraps long lines and scrolls only up and down")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    const auto style = GetWindowLongPtrW(form.Memo1, GWL_STYLE);
+    CHECK((style & ES_MULTILINE) != 0);
+    CHECK((style & WS_VSCROLL) != 0);
+    CHECK((style & WS_HSCROLL) == 0);
+    std::wstring line;
+    while (line.size() < 2'000)
+        line += L"ein langer Satz ohne Zeilenumbruch ";
+    testing::paste(form.Memo1, line);
+    CHECK(SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0) > 10);
+    CHECK(win32::windowText(form.Memo1) == line);  // wrapping adds no line breaks
+}
+
+TEST_CASE("closing the main window ends the program's message loop")
+{
+    WindowFixture window;
+    PostMessageW(window.form.handle(), WM_CLOSE, 0, 0);
+    CHECK(runMessageLoop(window.form) == 0);
+    CHECK(window.form.handle() == nullptr);
 }
 
 TEST_CASE("the lists hold the core's items, none chosen, and show their caption as text")
@@ -268,7 +295,8 @@ TEST_CASE("Tab and Shift+Tab go through the controls in tab order, past every gr
     const std::vector<std::string> order = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
                                             "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
                                             "Memo1", "Edit2"};
-    SetFocus(form.CheckBox2);
+    // The shown window starts with the focus on the first control that can take it.
+    CHECK(nameOf(form, GetFocus()) == order.front());
     std::vector<std::string> forward = {nameOf(form, GetFocus())};
     for (std::size_t step = 1; step <= order.size(); ++step) {
         testing::pressKey(VK_TAB);
@@ -310,6 +338,8 @@ TEST_CASE("Enter makes a new line in the student text and presses a focused butt
     const auto boxes = testing::boxesDuring([] { testing::pressKey(VK_RETURN); });
     REQUIRE(boxes.size() == 1);
     CHECK(boxes.front().text == win32::widen(tessaro::kHelp));
+    // Closing the box gives the focus back to the button.
+    CHECK(GetFocus() == form.HilfeButton);
 
     SetFocus(form.InfoButton);
     const auto spaced = testing::boxesDuring([] { testing::pressKey(VK_SPACE); });
@@ -393,6 +423,8 @@ TEST_CASE("edits and lists take text far beyond Windows' default cap, pasted or 
         student += L"Ein Satz aus dem Aufsatz, mit Umlauten \u00E4\u00F6\u00FC.\r\n";
     testing::paste(form.Memo1, student);
     CHECK(win32::windowText(form.Memo1) == student);
+    // A 10 MB student text fits as well (pasting it here would take Wine too long).
+    CHECK(static_cast<std::size_t>(SendMessageW(form.Memo1, EM_GETLIMITTEXT, 0, 0)) >= 10'000'000);
     testing::type(L"x");
     CHECK(GetWindowTextLengthW(form.Memo1) == static_cast<int>(student.size()) + 1);
 }
