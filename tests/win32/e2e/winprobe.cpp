@@ -28,53 +28,18 @@
 #include <iterator>
 #include <string>
 
+#include "handles.h"
+
 namespace {
+
+using win32::ClipboardOpen;
+using win32::GlobalLockGuard;
+using win32::GlobalMemory;
 
 // Another program may hold the clipboard for a moment; Tessaro itself holds it while it
 // writes and reads back. Try for about two seconds.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner)
-    {
-        for (int attempt = 0; attempt < 100 && !open_; ++attempt) {
-            open_ = OpenClipboard(owner) != 0;
-            if (!open_)
-                Sleep(20);
-        }
-    }
-    ~OpenedClipboard()
-    {
-        if (open_)
-            CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-
-    bool isOpen() const { return open_; }
-
-private:
-    bool open_ = false;
-};
-
-// Locked global memory, unlocked again when it goes out of scope.
-template <typename T>
-class Locked {
-public:
-    explicit Locked(HGLOBAL memory) : memory_(memory), data_(static_cast<T*>(GlobalLock(memory))) {}
-    ~Locked()
-    {
-        if (data_)
-            GlobalUnlock(memory_);
-    }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-    T* get() const { return data_; }
-
-private:
-    HGLOBAL memory_;
-    T* data_;
-};
+constexpr int kOpenAttempts = 100;
+constexpr DWORD kOpenPause = 20;
 
 int complain(const char* message)
 {
@@ -97,7 +62,8 @@ bool writeStdout(const std::string& bytes)
 }
 
 // UTF-16 to UTF-8 and back with the system's conversion; unpaired surrogates would be
-// replaced, which the caller notices as a difference in the bytes.
+// replaced, which the caller notices as a difference in the bytes. Written here rather
+// than taken from the program, so that the probe does not share a fault it should find.
 std::string toUtf8(const wchar_t* text, std::size_t length)
 {
     if (length == 0)
@@ -124,27 +90,28 @@ std::wstring toUtf16(const std::string& text)
 
 int printText()
 {
-    const OpenedClipboard clipboard(nullptr);
-    if (!clipboard.isOpen())
+    const ClipboardOpen clipboard(nullptr, kOpenAttempts, kOpenPause);
+    if (!clipboard)
         return complain("cannot open the clipboard");
     const HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data)
         return complain("the clipboard holds no CF_UNICODETEXT");
-    const Locked<const wchar_t> text(data);
-    if (!text.get())
+    const GlobalLockGuard locked(data);
+    const auto* text = static_cast<const wchar_t*>(locked.data());
+    if (!text)
         return complain("cannot lock the clipboard's text");
     // The text ends at its terminating null, not at the end of the memory block.
     const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-    const std::size_t length = wcsnlen(text.get(), capacity);
+    const std::size_t length = wcsnlen(text, capacity);
     if (length == capacity)
         return complain("the clipboard's text has no terminating null");
-    return writeStdout(toUtf8(text.get(), length)) ? 0 : complain("cannot write to stdout");
+    return writeStdout(toUtf8(text, length)) ? 0 : complain("cannot write to stdout");
 }
 
 int printFormats()
 {
-    const OpenedClipboard clipboard(nullptr);
-    if (!clipboard.isOpen())
+    const ClipboardOpen clipboard(nullptr, kOpenAttempts, kOpenPause);
+    if (!clipboard)
         return complain("cannot open the clipboard");
     for (const wchar_t* name : {L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"}) {
         std::printf("%ls ", name);
@@ -155,11 +122,12 @@ int printFormats()
             std::printf("absent\n");
             continue;
         }
-        const Locked<const DWORD> value(data);
-        if (!value.get() || GlobalSize(data) < sizeof(DWORD))
+        const GlobalLockGuard locked(data);
+        const auto* value = static_cast<const DWORD*>(locked.data());
+        if (!value || GlobalSize(data) < sizeof(DWORD))
             std::printf("unreadable (%zu bytes)\n", static_cast<std::size_t>(GlobalSize(data)));
         else
-            std::printf("%lu\n", static_cast<unsigned long>(*value.get()));
+            std::printf("%lu\n", static_cast<unsigned long>(*value));
     }
     return 0;
 }
@@ -174,18 +142,17 @@ int putText(const wchar_t* path)
     if (text.empty() != bytes.empty())
         return complain("the file is not valid UTF-8");
 
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!memory)
-        return complain("out of memory");
+    GlobalMemory memory((text.size() + 1) * sizeof(wchar_t));
     {
-        const Locked<wchar_t> target(memory);
-        std::memcpy(target.get(), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        const GlobalLockGuard target(memory.get());
+        if (!target.data())
+            return complain("out of memory");
+        std::memcpy(target.data(), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
     }
-    const OpenedClipboard clipboard(nullptr);
-    if (!clipboard.isOpen() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) {
-        GlobalFree(memory);
+    const ClipboardOpen clipboard(nullptr, kOpenAttempts, kOpenPause);
+    if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.get()))
         return complain("cannot put the text on the clipboard");
-    }
+    memory.release();  // the clipboard owns it now
     return 0;
 }
 
