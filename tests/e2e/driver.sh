@@ -327,3 +327,47 @@ keyboard_round_prompt() {
     printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
         >"$1"
 }
+
+# The checks of a test: counted as they pass or fail, summed up at the end.
+passed=0 failed=0
+
+# record COMMAND...: runs one check, which prints its own ok or FAIL line.
+record() {
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file, as
+# save_clipboard reads it; the file read stays in the working files.
+expect_clipboard() {
+    local file
+    mkdir -p "$E2E_DIR/actual"
+    file=$E2E_DIR/actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
+    save_clipboard "$file"
+    record same_bytes "$1" "$2" "$file"
+}
+
+# press_again_then_help_and_info STUDENT_TEXT WITH_TEXT WITHOUT_TEXT: right after a prompt
+# with the student text, the same on every platform. Pressed again at once, the prompt
+# has no student text (the box was emptied when the confirmation closed) and every other
+# entry is as it was; help and info come and go without touching the entries or the
+# clipboard; the text pasted again gives the first prompt again.
+press_again_then_help_and_info() {
+    generate_prompt
+    expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$3"
+    local button
+    for button in help info; do
+        click "$button"
+        wait_for_box "das Fenster zu '$button'"
+        close_box
+    done
+    expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$3"
+    paste_student_text "$1"
+    generate_prompt
+    expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$2"
+}
+
+# finish_checks NAME: the summary; the test fails if any check did.
+finish_checks() {
+    echo "$1: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}

@@ -13,8 +13,7 @@ start_xserver 96
 trap end_test EXIT  # in place of the one start_xserver set; end_test stops the server too
 
 expected=$E2E_DIR/expected
-actual=$E2E_DIR/actual
-mkdir "$expected" "$actual"
+mkdir "$expected"
 
 # What the teacher types.
 subject='Deutsch'
@@ -38,19 +37,6 @@ printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalys
 
 # The prompt after the keyboard-only round below: both boxes unticked again, new entries.
 keyboard_round_prompt "$expected/keyboard"
-
-passed=0 failed=0
-# expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file.
-expect_clipboard() {
-    local file
-    file=$actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
-    save_clipboard "$file"
-    if same_bytes "$1" "$2" "$file"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-}
 
 primary_selection_offered() {
     timeout 10 xclip -o -selection primary -t UTF8_STRING 2>/dev/null | grep -q Quappenteich
@@ -94,21 +80,8 @@ else
     passed=$((passed + 1))
 fi
 
-# (b, c) Pressed again at once: the student text box was emptied when the box closed,
-# every other entry is as it was.
-generate_prompt
-expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$expected/without-text"
-
-# (d) Help and info come and go without touching the entries or the clipboard.
-for button in help info; do
-    click "$button"
-    wait_for_box "das Fenster zu '$button'"
-    close_box
-done
-expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$expected/without-text"
-paste_student_text "$E2E_DIR/student.txt"
-generate_prompt
-expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
+# (b, c, d) Pressed again at once, then help and info, then the text once more.
+press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
 
 # (e) Keyboard only, once around the tab order starting in the task field.
 click task
@@ -118,7 +91,5 @@ close_box
 expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"
 
 stop_tessaro
-if check_clean_exit; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-
-echo "e2e: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] || exit 1
+record check_clean_exit
+finish_checks e2e || exit 1

@@ -16,8 +16,7 @@ require Xvfb xrdb xdotool setxkbmap wine
 begin_wine_test "$@"
 
 expected=$E2E_DIR/expected
-actual=$E2E_DIR/actual
-mkdir "$expected" "$actual"
+mkdir "$expected"
 
 # What the teacher types: umlauts on a German keyboard. The task, with German quotation
 # marks, which that keyboard has no keys for on Windows, is pasted from another program.
@@ -43,19 +42,6 @@ printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalys
 
 # The prompt after the keyboard-only round below: both boxes unticked again, new entries.
 keyboard_round_prompt "$expected/keyboard"
-
-passed=0 failed=0
-record() {
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-}
-
-# expect_clipboard NAME EXPECTED: the Windows clipboard now holds exactly the expected file.
-expect_clipboard() {
-    local file
-    file=$actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
-    save_clipboard "$file"
-    record same_bytes "$1" "$2" "$file"
-}
 
 # The prompt is marked for Windows' clipboard history and cloud clipboard: both formats
 # present, each a DWORD 0.
@@ -87,21 +73,8 @@ generate_prompt
 expect_clipboard "alles ausgefüllt, Text eingefügt" "$expected/with-text"
 expect_private_formats
 
-# (b) Pressed again at once: the student text box was emptied when the box closed, every
-# other entry is as it was.
-generate_prompt
-expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$expected/without-text"
-
-# (c) Help and info come and go without touching the entries or the clipboard.
-for button in help info; do
-    click "$button"
-    wait_for_box "das Fenster zu '$button'"
-    close_box
-done
-expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$expected/without-text"
-paste_student_text "$E2E_DIR/student.txt"
-generate_prompt
-expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
+# (b, c) Pressed again at once, then help and info, then the text once more.
+press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
 
 # (d) Keyboard only, once around the tab order starting in the task field, as on Linux.
 click task
@@ -113,5 +86,4 @@ expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expe
 stop_tessaro_exe
 record check_exe_exit
 
-echo "e2e (Windows, $PPI ppi): $passed passed, $failed failed"
-[ "$failed" -eq 0 ] || exit 1
+finish_checks "e2e (Windows, $PPI ppi)" || exit 1
