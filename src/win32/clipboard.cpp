@@ -62,15 +62,15 @@ bool SystemClipboard::setText(HWND owner, std::wstring_view text)
 
 namespace win32 {
 
-std::wstring clipboardText(HWND owner)
+std::optional<std::wstring> clipboardText(HWND owner)
 {
     const ClipboardOpen open(owner, kOpenAttempts, kOpenPause);
     if (!open)
-        return {};
+        return std::nullopt;
     const HANDLE data = GetClipboardData(CF_UNICODETEXT);
     const GlobalLockGuard lock(data);
     if (!lock.data())
-        return {};
+        return std::nullopt;
     const auto* characters = static_cast<const wchar_t*>(lock.data());
     // The block may be larger than the text; the text ends at its first NUL.
     const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);

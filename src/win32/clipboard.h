@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 class Clipboard {
@@ -24,7 +26,7 @@ public:
 
 namespace win32 {
 
-// The clipboard's plain text (CF_UNICODETEXT), empty when it holds none or is busy.
-std::wstring clipboardText(HWND owner);
+// The clipboard's plain text (CF_UNICODETEXT); nothing when it holds none or stays busy.
+std::optional<std::wstring> clipboardText(HWND owner);
 
 }  // namespace win32

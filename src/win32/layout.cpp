@@ -9,9 +9,9 @@ using layout::Kind;
 
 namespace {
 
-constexpr layout::FontSpec kWindowFont{};
-constexpr layout::FontSpec kHeight20{20};
-constexpr layout::FontSpec kHeight20Draft{20, true};
+constexpr layout::FontSetting kWindowFont{};
+constexpr layout::FontSetting kHeight20{20};
+constexpr layout::FontSetting kHeight20Draft{20, true};
 
 }  // namespace
 

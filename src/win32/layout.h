@@ -24,7 +24,7 @@ enum class Kind { Label, Group, RadioButton, CheckBox, Button, List, Edit, Memo 
 
 // The window's font, or one of a given character height (without internal leading);
 // "draft" asks for the ANSI character set, variable pitch and draft quality.
-struct FontSpec {
+struct FontSetting {
     int height = 0;  // 0: the window's font
     bool draft = false;
 };
@@ -40,7 +40,7 @@ struct Control {
     HWND TForm1::*parent;  // nullptr: the window; a group: placed in its client area
     Place place;           // at 120 ppi, in the parent's client area
     std::string_view text = {};  // caption or initial text, UTF-8
-    FontSpec font = {};
+    FontSetting font = {};
     bool enabled = true;
     bool checked = false;
     bool tabStop = false;

@@ -101,9 +101,9 @@ LRESULT CALLBACK pasteWithCrLf(HWND edit, UINT message, WPARAM wParam, LPARAM lP
                                DWORD_PTR)
 {
     if (message == WM_PASTE) {
-        if (!(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
-            const std::wstring text =
-                win32::widen(tessaro::withCrLfBreaks(win32::narrow(win32::clipboardText(edit))));
+        const std::optional<std::wstring> pasted = win32::clipboardText(edit);
+        if (pasted && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
+            const std::wstring text = win32::widen(tessaro::withCrLfBreaks(win32::narrow(*pasted)));
             SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         }
         return 0;
@@ -362,10 +362,10 @@ void TForm1::createControls()
     }
 }
 
-HFONT TForm1::font(const layout::FontSpec& spec)
+HFONT TForm1::font(const layout::FontSetting& setting)
 {
     for (const auto& [known, font] : fonts_) {
-        if (known.height == spec.height && known.draft == spec.draft)
+        if (known.height == setting.height && known.draft == setting.draft)
             return font.get();
     }
     // The window's font is the system's message font (Segoe UI on Windows, Tahoma under
@@ -378,14 +378,14 @@ HFONT TForm1::font(const layout::FontSpec& spec)
     const int defaultHeight = -MulDiv(kWindowFontPoints, ppi_, 72);
     if (description.lfHeight > defaultHeight)
         description.lfHeight = defaultHeight;
-    if (spec.height > 0)
-        description.lfHeight = -scaled(spec.height);
-    if (spec.draft) {
+    if (setting.height > 0)
+        description.lfHeight = -scaled(setting.height);
+    if (setting.draft) {
         description.lfCharSet = ANSI_CHARSET;
         description.lfPitchAndFamily = VARIABLE_PITCH;
         description.lfQuality = DRAFT_QUALITY;
     }
-    fonts_.emplace_back(spec, win32::Font(description));
+    fonts_.emplace_back(setting, win32::Font(description));
     return fonts_.back().second.get();
 }
 

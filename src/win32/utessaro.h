@@ -56,7 +56,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    HFONT font(const layout::FontSpec& spec);
+    HFONT font(const layout::FontSetting& setting);
     void showMessage(std::string_view text) const;
 
     HWND focusableOf(HWND window) const;
@@ -75,7 +75,7 @@ private:
     SIZE extent_{};            // the controls' extent, scaled
     POINT scrollPosition_{};
     bool updatingScrollBars_ = false;
-    std::vector<std::pair<layout::FontSpec, win32::Font>> fonts_;
+    std::vector<std::pair<layout::FontSetting, win32::Font>> fonts_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;
 };

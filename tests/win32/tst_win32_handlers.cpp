@@ -183,6 +183,21 @@ TEST_CASE("pasted student texts arrive in the prompt as the shared table says")
     }
 }
 
+TEST_CASE("Strg + V with no text on the clipboard leaves the student text as it is")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    testing::paste(form.Memo1, L"schon da");
+    {
+        const win32::ClipboardOpen open(nullptr, 20, 50);
+        REQUIRE(static_cast<bool>(open));
+        EmptyClipboard();
+    }
+    SendMessageW(form.Memo1, EM_SETSEL, 0, -1);
+    SendMessageW(form.Memo1, WM_PASTE, 0, 0);
+    CHECK(win32::windowText(form.Memo1) == L"schon da");
+}
+
 TEST_CASE("after the copy: the confirmation, then an empty student text that undo cannot bring back")
 {
     WindowFixture window;
