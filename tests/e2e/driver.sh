@@ -295,9 +295,10 @@ check_clean_exit() {
     echo "ok   - das Programm endete ohne Absturz und ohne Sanitizer-Meldung"
 }
 
-# The keyboard-only round, the same on every platform: starting in the task field, once
-# around the tab order. Each row: how many tabs, then the keys or text for the control
-# reached; a field reached by Tab has its text selected, so typing replaces it.
+# keyboard_round EXPECTED: the keyboard-only round, the same on every platform: from the
+# task field once around the tab order, ending with a press of "Prompt generieren" whose
+# prompt must be the expected file. Each row: how many tabs, then the keys or text for
+# the control reached; a field reached by Tab has its text selected, so typing replaces it.
 keyboard_round() {
     local rows=(
         "1 key space"                         # Rechtschreibung: untick
@@ -310,6 +311,7 @@ keyboard_round() {
         "3 key space"                         # past both boxes to "Prompt generieren": press it
     )
     local row tabs action argument i
+    click task
     for row in "${rows[@]}"; do
         read -r tabs action argument <<<"$row"
         for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
@@ -319,6 +321,9 @@ keyboard_round() {
             type_text "$argument"
         fi
     done
+    wait_for_box "die Bestätigung nach der Tastaturrunde"
+    close_box
+    expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$1"
 }
 
 # keyboard_round_prompt FILE: the prompt that keyboard_round produces when both boxes were

@@ -84,11 +84,7 @@ fi
 press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
 
 # (e) Keyboard only, once around the tab order starting in the task field.
-click task
-keyboard_round
-wait_for_box "die Bestätigung nach der Tastaturrunde"
-close_box
-expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"
+keyboard_round "$expected/keyboard"
 
 stop_tessaro
 record check_clean_exit
