@@ -13,6 +13,7 @@ packages=(
     g++-mingw-w64-x86-64-posix           # builds Tessaro.exe for Windows
     wine wine64 fonts-wine               # runs it and its tests, with Windows' standard fonts
     doctest-dev                          # test library of the Windows window tests
+    x11-xkb-utils                        # German keyboard map for typing into Tessaro.exe
     "$@"
 )
 

@@ -149,13 +149,19 @@ stop_tessaro() {
         if [ -n "${MAIN_WINDOW:-}" ]; then
             xdotool windowkill "$MAIN_WINDOW" 2>/dev/null || true
         fi
-        local deadline=$((SECONDS + WAIT_SECONDS))
-        while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-            sleep 0.1
-        done
-        if kill -0 "$APP_PID" 2>/dev/null; then
-            kill -KILL "$APP_PID" 2>/dev/null || true
-        fi
+    fi
+    await_exit "$WAIT_SECONDS"
+}
+
+# await_exit SECONDS: waits until the program has ended, ends it by force once SECONDS
+# have passed, and sets APP_STATUS.
+await_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        kill -KILL "$APP_PID" 2>/dev/null || true
     fi
     APP_STATUS=0
     wait "$APP_PID" 2>/dev/null || APP_STATUS=$?
@@ -287,4 +293,86 @@ check_clean_exit() {
         return 1
     fi
     echo "ok   - das Programm endete ohne Absturz und ohne Sanitizer-Meldung"
+}
+
+# keyboard_round EXPECTED: the keyboard-only round, the same on every platform: from the
+# task field once around the tab order, ending with a press of "Prompt generieren" whose
+# prompt must be the expected file. Each row: how many tabs, then the keys or text for
+# the control reached; a field reached by Tab has its text selected, so typing replaces it.
+keyboard_round() {
+    local rows=(
+        "1 key space"                         # Rechtschreibung: untick
+        "1 key space"                         # Fehlermarkierung: untick
+        "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
+        "3 type Physik"                       # past Hilfe and Info to the subject
+        "1 type Kräfte und Bewegung"          # topic
+        "1 type Ein Ball fällt."              # student text
+        "1 type Beschreibe den freien Fall."  # task
+        "3 key space"                         # past both boxes to "Prompt generieren": press it
+    )
+    local row tabs action argument i
+    click task
+    for row in "${rows[@]}"; do
+        read -r tabs action argument <<<"$row"
+        for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
+        if [ "$action" = key ]; then
+            xdotool key "$argument"
+        else
+            type_text "$argument"
+        fi
+    done
+    wait_for_box "die Bestätigung nach der Tastaturrunde"
+    close_box
+    expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$1"
+}
+
+# keyboard_round_prompt FILE: the prompt that keyboard_round produces when both boxes were
+# ticked before and the student text box was empty.
+keyboard_round_prompt() {
+    printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
+        >"$1"
+}
+
+# The checks of a test: counted as they pass or fail, summed up at the end.
+passed=0 failed=0
+
+# record COMMAND...: runs one check, which prints its own ok or FAIL line.
+record() {
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file, as
+# save_clipboard reads it; the file read stays in the working files.
+expect_clipboard() {
+    local file
+    mkdir -p "$E2E_DIR/actual"
+    file=$E2E_DIR/actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
+    save_clipboard "$file"
+    record same_bytes "$1" "$2" "$file"
+}
+
+# press_again_then_help_and_info STUDENT_TEXT WITH_TEXT WITHOUT_TEXT: right after a prompt
+# with the student text, the same on every platform. Pressed again at once, the prompt
+# has no student text (the box was emptied when the confirmation closed) and every other
+# entry is as it was; help and info come and go without touching the entries or the
+# clipboard; the text pasted again gives the first prompt again.
+press_again_then_help_and_info() {
+    generate_prompt
+    expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$3"
+    local button
+    for button in help info; do
+        click "$button"
+        wait_for_box "das Fenster zu '$button'"
+        close_box
+    done
+    expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$3"
+    paste_student_text "$1"
+    generate_prompt
+    expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$2"
+}
+
+# finish_checks NAME: the summary; the test fails if any check did.
+finish_checks() {
+    echo "$1: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
 }

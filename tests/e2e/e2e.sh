@@ -13,8 +13,7 @@ start_xserver 96
 trap end_test EXIT  # in place of the one start_xserver set; end_test stops the server too
 
 expected=$E2E_DIR/expected
-actual=$E2E_DIR/actual
-mkdir "$expected" "$actual"
+mkdir "$expected"
 
 # What the teacher types.
 subject='Deutsch'
@@ -37,21 +36,7 @@ printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalys
 } >"$expected/with-text"
 
 # The prompt after the keyboard-only round below: both boxes unticked again, new entries.
-printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
-    >"$expected/keyboard"
-
-passed=0 failed=0
-# expect_clipboard NAME EXPECTED: the clipboard now holds exactly the expected file.
-expect_clipboard() {
-    local file
-    file=$actual/$(tr -c 'a-z0-9\n' '-' <<<"$1")
-    save_clipboard "$file"
-    if same_bytes "$1" "$2" "$file"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-}
+keyboard_round_prompt "$expected/keyboard"
 
 primary_selection_offered() {
     timeout 10 xclip -o -selection primary -t UTF8_STRING 2>/dev/null | grep -q Quappenteich
@@ -113,50 +98,12 @@ else
     passed=$((passed + 1))
 fi
 
-# (b, c) Pressed again at once: the student text box was emptied when the box closed,
-# every other entry is as it was.
-generate_prompt
-expect_clipboard "zweiter Druck: Schülertext geleert, alles andere erhalten" "$expected/without-text"
+# (b, c, d) Pressed again at once, then help and info, then the text once more.
+press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
 
-# (d) Help and info come and go without touching the entries or the clipboard.
-for button in help info; do
-    click "$button"
-    wait_for_box "das Fenster zu '$button'"
-    close_box
-done
-expect_clipboard "Hilfe und Info lassen die Zwischenablage, wie sie war" "$expected/without-text"
-paste_student_text "$E2E_DIR/student.txt"
-generate_prompt
-expect_clipboard "nach Hilfe und Info: derselbe Prompt wie zuvor" "$expected/with-text"
-
-# (e) Keyboard only, once around the tab order starting in the task field. Each row:
-# how many tabs, then the keys or text for the control reached.
-click task
-keyboard_round=(
-    "1 key space"                         # Rechtschreibung: untick
-    "1 key space"                         # Fehlermarkierung: untick
-    "2 type 10. Klasse"                   # past "Prompt generieren" to the grade
-    "3 type Physik"                       # past Hilfe and Info to the subject
-    "1 type Kräfte und Bewegung"          # topic
-    "1 type Ein Ball fällt."              # student text
-    "1 type Beschreibe den freien Fall."  # task
-    "3 key space"                         # past both boxes to "Prompt generieren": press it
-)
-for row in "${keyboard_round[@]}"; do
-    read -r tabs action argument <<<"$row"
-    for ((i = 0; i < tabs; i++)); do xdotool key Tab; done
-    if [ "$action" = key ]; then
-        xdotool key "$argument"
-    else
-        type_text "$argument"
-    fi
-done
-wait_for_box "die Bestätigung nach der Tastaturrunde"
-close_box
-expect_clipboard "nur mit der Tastatur, einmal durch die Tab-Reihenfolge" "$expected/keyboard"
+# (e) Keyboard only, once around the tab order starting in the task field.
+keyboard_round "$expected/keyboard"
 
 stop_tessaro
-if check_clean_exit; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-
-echo "e2e: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] || exit 1
+record check_clean_exit
+finish_checks e2e || exit 1

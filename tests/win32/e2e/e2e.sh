@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End-to-end test of Tessaro.exe under Wine: the real program, driven with xdotool as a
+# teacher would, its prompts read from the Windows clipboard by winprobe.exe in the same
+# prefix and compared byte for byte.
+# Usage: e2e.sh PATH/TO/Tessaro.exe PATH/TO/winprobe.exe [PPI]   (default 96)
+# Runs in the X server and Wine prefix named by DISPLAY and WINEPREFIX (scripts/test.sh
+# starts both); without them it starts its own.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../../scripts/lib/xserver.sh"
+source "$here/../../../scripts/lib/wine.sh"
+source "$here/../../e2e/driver.sh"
+source "$here/wine-driver.sh"
+require Xvfb xrdb xdotool setxkbmap wine
+
+begin_wine_test "$@"
+
+expected=$E2E_DIR/expected
+mkdir "$expected"
+
+# What the teacher types: umlauts on a German keyboard. The task, with German quotation
+# marks, which that keyboard has no keys for on Windows, is pasted from another program.
+subject='Deutsch'
+grade='8. Klasse'
+topic='Gedichtanalyse über große Bäume'
+printf 'Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.' >"$E2E_DIR/task.txt"
+
+# The student's text as a Windows program offers it: paragraphs with CR LF, LF and a lone
+# CR as line breaks, umlauts, a dash, a tab, a no-break space, an emoji outside the basic
+# plane and a combining accent, and a final line break.
+printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\n\nÜber Nacht fällt Schnee –\rdie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise \xf0\x9f\x90\xa6 frieren am Quappenteich nicht. Cafe\xcc\x81\n' \
+    >"$E2E_DIR/student.txt"
+
+# The prompt for these entries with both boxes ticked, up to the student's text ...
+printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über große Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
+    >"$expected/without-text"
+# ... and with it: every line break now CR LF, every other character as pasted.
+{
+    cat "$expected/without-text"
+    printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\r\n\r\nÜber Nacht fällt Schnee –\r\ndie Bäume werden weiß.\r\n\r\nZaunkönig\tund\xc2\xa0Meise \xf0\x9f\x90\xa6 frieren am Quappenteich nicht. Cafe\xcc\x81\r\n'
+} >"$expected/with-text"
+
+# The prompt after the keyboard-only round below: both boxes unticked again, new entries.
+keyboard_round_prompt "$expected/keyboard"
+
+# The prompt is marked for Windows' clipboard history and cloud clipboard: both formats
+# present, each a DWORD 0.
+expect_private_formats() {
+    local formats
+    formats=$(probe formats) || fail "die Formate der Zwischenablage ließen sich nicht lesen"
+    if [ "$formats" = $'CanIncludeInClipboardHistory 0\nCanUploadToCloudClipboard 0' ]; then
+        echo "ok   - die Zwischenablage schließt Verlauf und Cloud-Abgleich aus"
+        passed=$((passed + 1))
+    else
+        echo "FAIL - Formate für Verlauf und Cloud-Abgleich:"$'\n'"$formats"
+        failed=$((failed + 1))
+    fi
+}
+
+start_tessaro_exe
+
+# (a) Everything filled in by mouse and keyboard, both boxes ticked, the text pasted.
+replace_text subject "$subject"
+replace_text grade "$grade"
+replace_text topic "$topic"
+probe put "Z:$E2E_DIR/task.txt" || fail "die Aufgabe ließ sich nicht in die Zwischenablage legen"
+click task
+xdotool key ctrl+a ctrl+v
+click spelling
+click marking
+paste_student_text "$E2E_DIR/student.txt"
+generate_prompt
+expect_clipboard "alles ausgefüllt, Text eingefügt" "$expected/with-text"
+expect_private_formats
+
+# (b, c) Pressed again at once, then help and info, then the text once more.
+press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
+
+# (d) Keyboard only, once around the tab order starting in the task field, as on Linux.
+keyboard_round "$expected/keyboard"
+
+stop_tessaro_exe
+record check_exe_exit
+
+finish_checks "e2e (Windows, $PPI ppi)" || exit 1
