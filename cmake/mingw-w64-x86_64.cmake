@@ -17,4 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One file with nothing beside it: the C++ runtime, libgcc and winpthread go into the .exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# No link time in its header either, so that a rebuild gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tessaro and runs every test: once as a normal build with warnings as errors,
 # once with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program
-# (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine.
+# (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine; then builds the
+# release packages, checks that a second build from another folder gives the same bytes, and
+# installs, starts and removes them (the .deb in a fresh Debian 12 root, the MSI under Wine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -35,3 +37,29 @@ echo "== Windows-Build und Tests unter Wine =="
     start_wine
     cd "$root/build-windows" && ctest --output-on-failure --timeout 300
 )
+
+echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
+"$root/scripts/package.sh"
+# shellcheck source=/dev/null
+. "$root/build-package/linux/package-info.sh"
+"$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
+logs=$(mktemp -d)
+deb_test=
+trap '[ -z "$deb_test" ] || kill "$deb_test" 2>/dev/null; rm -rf "$logs"' EXIT
+# The Debian root mostly waits for the network, so it runs beside the CPU-bound work.
+"$root/tests/packaging/deb.sh" "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" \
+    >"$logs/deb" 2>&1 &
+deb_test=$!
+# A clean checkout is the last commit, so its dist/ is the first of the two builds to compare.
+if [ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+    "$root/scripts/check-reproducible.sh" "$root/dist"
+else
+    echo "Nicht eingecheckte Änderungen: der Vergleich baut den letzten Commit zweimal."
+    "$root/scripts/check-reproducible.sh"
+fi
+"$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe"
+deb_status=0
+wait "$deb_test" || deb_status=$?
+deb_test=
+cat "$logs/deb"
+exit "$deb_status"

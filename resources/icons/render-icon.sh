@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Draws Tessaro's icon (a sheet with a check mark on a blue tile) and writes the PNG for the
-# window and Linux menus plus the 32x32 ICO for the Windows program file.
+# Draws Tessaro's icon (a sheet with a check mark on a blue tile) and writes the PNGs for the
+# window and the Linux menus, the 32x32 ICO for the Windows program file and the macOS .icns.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-"$root/scripts/deps.sh" imagemagick
+"$root/scripts/deps.sh" imagemagick icnsutils
 convert=/usr/bin/convert   # Debian's ImageMagick, not some other convert earlier in PATH
 
 work=$(mktemp -d)
@@ -29,8 +29,10 @@ trap 'rm -rf "$work"' EXIT
     "$work/big.png"
 
 strip=(-strip -define 'png:exclude-chunks=date,time')
-"$convert" "$work/big.png" -filter Lanczos -resize 256x256 "${strip[@]}" \
-    "PNG32:$here/tessaro-256.png"
+for size in 48 64 128 256 512; do
+    "$convert" "$work/big.png" -filter Lanczos -resize ${size}x${size} "${strip[@]}" \
+        "PNG32:$here/tessaro-$size.png"
+done
 
 # At 32 pixels the text lines would only blur: the small icon shows the sheet and the check.
 "$convert" -size 1024x1024 xc:none \
@@ -43,8 +45,17 @@ strip=(-strip -define 'png:exclude-chunks=date,time')
     -fill '#2e9e5b' -draw 'circle 720,736 720,960' \
     -fill none -stroke white -strokewidth 96 \
     -draw 'stroke-linecap round stroke-linejoin round polyline 612,740 690,818 830,672' \
-    -filter Lanczos -resize 32x32 "$work/small.png"
-"$convert" "$work/small.png" -strip -define icon:auto-resize=32 -type TrueColorAlpha \
+    "$work/small-big.png"
+for size in 16 24 32; do
+    "$convert" "$work/small-big.png" -filter Lanczos -resize ${size}x${size} "${strip[@]}" \
+        "PNG32:$here/tessaro-$size.png"
+done
+"$convert" "$here/tessaro-32.png" -strip -define icon:auto-resize=32 -type TrueColorAlpha \
     "$root/resources/windows/tessaro.ico"
 
-echo "Geschrieben: $here/tessaro-256.png, $root/resources/windows/tessaro.ico"
+# The Mac icon holds the sizes Finder and the Dock ask for.
+png2icns "$root/resources/macos/tessaro.icns" \
+    "$here"/tessaro-{16,32,48,128,256,512}.png >/dev/null
+
+echo "Geschrieben: $here/tessaro-*.png, $root/resources/windows/tessaro.ico," \
+     "$root/resources/macos/tessaro.icns"

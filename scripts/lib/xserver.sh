@@ -28,3 +28,16 @@ stop_xserver() {
     [ -n "${XSERVER_PID:-}" ] && kill "$XSERVER_PID" 2>/dev/null && wait "$XSERVER_PID" 2>/dev/null
     XSERVER_PID=
 }
+
+# wait_for_window TITLE [PID]: prints the id of a visible window titled exactly TITLE as soon
+# as one shows (within 30 s); gives up early when the process PID has ended.
+wait_for_window() {
+    local title=$1 pid=${2:-} window tries=0
+    while [ $((tries += 1)) -le 300 ]; do
+        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+        [ -z "$window" ] || { echo "$window"; return 0; }
+        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}

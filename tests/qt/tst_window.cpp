@@ -121,29 +121,18 @@ void TestWindow::startState()
 
 void TestWindow::windowIcon()
 {
-    // The program's picture at the sizes that window managers show, each the menu
-    // entry's 256-pixel picture scaled down.
+    // The program's picture at the sizes that window managers show, each exactly the
+    // project's icon file of that size.
     const QIcon icon = window_->windowIcon();
     const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), sizes);
-    const QImage large = QImage(QStringLiteral(TESSARO_MENU_ICON)).convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(large.size(), QSize(256, 256));
     for (const QSize& size : sizes) {
-        const QImage small = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(small.size(), size);
-        const QImage expected = large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        // Filters differ a little; another picture differs a lot.
-        double difference = 0;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = small.pixel(x, y), b = expected.pixel(x, y);
-                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
-            }
-        }
-        difference /= 4.0 * size.width() * size.height();
-        QVERIFY2(difference < 8, qPrintable(QStringLiteral("%1 px: mittlere Abweichung %2")
-                                                .arg(size.width()).arg(difference)));
+        const QImage shown =
+            icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage file = QImage(QStringLiteral(TESSARO_ICON_DIR "/tessaro-%1.png").arg(size.width()))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(file.size(), size);
+        QVERIFY2(shown == file, qPrintable(QStringLiteral("%1 px").arg(size.width())));
     }
 }
 

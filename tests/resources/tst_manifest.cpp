@@ -280,6 +280,8 @@ void TestResources::desktopEntry_data()
     QTest::addRow("Icon is the installed icon") << "Icon" << "tessaro";
     QTest::addRow("Terminal") << "Terminal" << "false";
     QTest::addRow("Categories") << "Categories" << "Education;Office;X-Teaching;";
+    QTest::addRow("Keywords") << "Keywords"
+                              << QStringLiteral("Feedback;Prompt;KI;Schule;Unterricht;Schülertext;Korrektur;");
 }
 
 void TestResources::desktopEntry()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Compiles Tessaro's Windows resource script with the MinGW resource compiler and checks that the
 # object carries the icon, the manifest and the German version texts the way Windows expects them.
-# Usage: windres.sh RESOURCE_SCRIPT OBJECT_TO_WRITE
+# Usage: windres.sh RESOURCE_SCRIPT OBJECT_TO_WRITE VERSION GENERATED_INCLUDE_DIR
 set -euo pipefail
 rc=$1
 object=$2
+version=$3            # the project version, e.g. 0.5.0
+generated_dir=$4      # holds tessaro_version.h
+IFS=. read -r major minor patch <<<"$version"
 windres=x86_64-w64-mingw32-windres
 objdump=x86_64-w64-mingw32-objdump
 
@@ -24,7 +27,7 @@ fail() {
 # Debian's MinGW binutils come without the MinGW compiler that windres would call to
 # preprocess the script; the host's C preprocessor does the same job.
 rm -f "$object"
-"$windres" --preprocessor=cpp --preprocessor-arg=-xc -DRC_INVOKED \
+"$windres" --preprocessor=cpp --preprocessor-arg=-xc -DRC_INVOKED --include-dir "$generated_dir" \
     --input "$rc" --output "$object" --output-format coff
 
 sections=$("$objdump" -h "$object")
@@ -41,8 +44,8 @@ expected_lines=(
     '"\040\040\000\000", 1, 32,'         # that icon is 32x32 with 32 bits per pixel
     '1 24 /* RT_MANIFEST */'             # id 1: the manifest the loader applies to the process
     '1 VERSIONINFO'
-    'FILEVERSION 0, 5, 0, 0'
-    'PRODUCTVERSION 0, 5, 0, 0'
+    "FILEVERSION $major, $minor, $patch, 0"
+    "PRODUCTVERSION $major, $minor, $patch, 0"
     'BLOCK "040704B0"'                   # German, Unicode
     'VALUE "Translation", 0x407, 1200'
 )
@@ -57,7 +60,8 @@ object_bytes=" $(bytes <"$object") "
 expected_texts=(
     'Tessaro – Feedback-Prompts für Schülertexte'
     'Tessaro'
-    '0.5.0.0'
+    "$version.0"   # FileVersion
+    "$version"     # ProductVersion
 )
 for text in "${expected_texts[@]}"; do
     utf16=$(printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE | bytes)
