@@ -279,7 +279,7 @@ void TestResources::desktopEntry_data()
     QTest::addRow("Exec is the installed program") << "Exec" << "tessaro";
     QTest::addRow("Icon is the installed icon") << "Icon" << "tessaro";
     QTest::addRow("Terminal") << "Terminal" << "false";
-    QTest::addRow("Categories") << "Categories" << "Education;Office;X-Teaching;";
+    QTest::addRow("Categories") << "Categories" << "Education;X-Teaching;";
     QTest::addRow("Keywords") << "Keywords"
                               << QStringLiteral("Feedback;Prompt;KI;Schule;Unterricht;Schülertext;Korrektur;");
 }
