@@ -124,6 +124,18 @@ LRESULT CALLBACK groupBackground(HWND group, UINT message, WPARAM wParam, LPARAM
         FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }
+    // A button in the group paints the group into its own device context as its
+    // background (Wine does so for radio buttons and check boxes), and the group leaves
+    // its font selected there: the button would then write its caption in the group's
+    // font instead of its own. The group hands the context back as it got it.
+    if (message == WM_PRINTCLIENT && wParam) {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const int saved = SaveDC(dc);
+        const LRESULT result = DefSubclassProc(group, message, wParam, lParam);
+        if (saved)
+            RestoreDC(dc, saved);
+        return result;
+    }
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(group, groupBackground, kGroupSubclass);
     return DefSubclassProc(group, message, wParam, lParam);

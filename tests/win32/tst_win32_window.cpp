@@ -6,6 +6,7 @@
 
 #include "texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -96,6 +97,76 @@ SIZE textExtent(HWND control)
     ReleaseDC(control, dc);
     return extent;
 }
+
+// A picture to draw a control into, and where its ink (its clearly dark pixels) is.
+class Picture {
+public:
+    Picture(int width, int height) : width_(width), height_(height)
+    {
+        const HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        previous_ = SelectObject(dc_, bitmap_);
+        const RECT all{0, 0, width, height};
+        FillRect(dc_, &all, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+
+    HDC dc() const { return dc_; }
+
+    // The box around every pixel clearly darker than the background, from column left on.
+    RECT ink(int left = 0) const
+    {
+        RECT box{width_, height_, 0, 0};
+        for (int y = 0; y < height_; ++y) {
+            for (int x = left; x < width_; ++x) {
+                if (dark(x, y))
+                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+            }
+        }
+        return box;
+    }
+
+    // The first column without ink after the first one with: where a radio button's or
+    // check box's box ends and its caption begins.
+    int pastFirstInk() const
+    {
+        bool seen = false;
+        for (int x = 0; x < width_; ++x) {
+            bool inked = false;
+            for (int y = 0; y < height_ && !inked; ++y)
+                inked = dark(x, y);
+            if (seen && !inked)
+                return x;
+            seen = seen || inked;
+        }
+        return width_;
+    }
+
+private:
+    bool dark(int x, int y) const
+    {
+        const auto brightness = [](COLORREF colour) {
+            return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+        };
+        return brightness(GetSysColor(COLOR_BTNFACE)) - brightness(GetPixel(dc_, x, y)) >= 90;
+    }
+
+    int width_;
+    int height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
 
 bool isLabel(const Expected& control)
 {
@@ -203,6 +274,36 @@ TEST_CASE("captions, initial texts, fonts and greyed controls are the descriptio
         RECT rect{};
         GetClientRect(box, &rect);
         CHECK(textExtent(box).cx + GetSystemMetrics(SM_CXMENUCHECK) + 4 <= rect.right);
+    }
+}
+
+TEST_CASE("the radio buttons draw their caption in their own font, not in their group's")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    for (const HWND button : {form.RadioButton1, form.RadioButton2, form.RadioButton3, form.RadioButton4}) {
+        INFO(testing::textOf(button), " at ", form.ppi(), " ppi");
+        RECT client{};
+        GetClientRect(button, &client);
+        // The button as it draws itself, greyed, with its group's background under it.
+        const Picture drawn(client.right, client.bottom);
+        SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawn.dc()),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+        const RECT caption = drawn.ink(drawn.pastFirstInk());
+        // The same caption written with the font the button reports.
+        const Picture expected(client.right, client.bottom);
+        const std::wstring text = win32::windowText(button);
+        SelectObject(expected.dc(), reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+        SetTextColor(expected.dc(), GetSysColor(COLOR_GRAYTEXT));
+        SetBkMode(expected.dc(), TRANSPARENT);
+        RECT area = client;
+        DrawTextW(expected.dc(), text.c_str(), static_cast<int>(text.size()), &area,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        const RECT reference = expected.ink();
+        REQUIRE(reference.right > reference.left);
+        CHECK(caption.right > caption.left);
+        CHECK(std::abs((caption.bottom - caption.top) - (reference.bottom - reference.top)) <= 1);
+        CHECK(std::abs((caption.right - caption.left) - (reference.right - reference.left)) <= 2);
     }
 }
 
