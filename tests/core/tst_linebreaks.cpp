@@ -1,5 +1,6 @@
-// The line-break rule on its own, against the shared table of pasted student texts.
+// The line-break rules on their own, against the shared tables of pasted texts.
 #include "linebreaks.h"
+#include "one_line_cases.h"
 #include "student_text_cases.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ class TestLineBreaks : public QObject {
 private slots:
     void crLfBreaks_data();
     void crLfBreaks();
+    void oneLine_data();
+    void oneLine();
 };
 
 void TestLineBreaks::crLfBreaks_data()
@@ -36,6 +39,26 @@ void TestLineBreaks::crLfBreaks()
     QCOMPARE(QByteArray::fromStdString(result), arrives);
     // The rule is settled after one pass.
     QCOMPARE(tessaro::withCrLfBreaks(result), result);
+}
+
+void TestLineBreaks::oneLine_data()
+{
+    QTest::addColumn<QByteArray>("pasted");
+    QTest::addColumn<QByteArray>("arrives");
+    for (const auto& c : tessaro::cases::kOneLineTexts)
+        QTest::addRow("%s", std::string(c.name).c_str())
+            << QByteArray(c.pasted.data(), c.pasted.size())
+            << QByteArray(c.arrives.data(), c.arrives.size());
+}
+
+void TestLineBreaks::oneLine()
+{
+    QFETCH(QByteArray, pasted);
+    QFETCH(QByteArray, arrives);
+    const std::string result = tessaro::asOneLine(pasted.toStdString());
+    QCOMPARE(QByteArray::fromStdString(result), arrives);
+    // No break is left, so a second pass changes nothing.
+    QCOMPARE(tessaro::asOneLine(result), result);
 }
 
 QTEST_APPLESS_MAIN(TestLineBreaks)
