@@ -71,10 +71,11 @@ build_deb() {
     find "$stage" -type f -exec chmod 644 {} +
     chmod 755 "$stage/usr/bin/tessaro"
     (cd "$stage" && find usr -type f | sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
+    # Without a homepage the optional Homepage field is left out.
     sed -e "s|@VERSION@|$TESSARO_VERSION|" -e "s|@ARCH@|$(dpkg --print-architecture)|" \
         -e "s|@PUBLISHER@|$TESSARO_PUBLISHER|" -e "s|@CONTACT@|$TESSARO_CONTACT|" \
         -e "s|@SIZE@|$(du -sk --apparent-size --exclude=DEBIAN "$stage" | cut -f1)|" \
-        -e "s|@SHLIBS@|$shlibs|" -e "s|@HOMEPAGE@|$TESSARO_HOMEPAGE|" \
+        -e "s|@SHLIBS@|$shlibs|" -e "s|@HOMEPAGE@|$TESSARO_HOMEPAGE|" -e '/^Homepage: *$/d' \
         "$root/packaging/deb/control.in" >"$stage/DEBIAN/control"
     chmod 644 "$stage/DEBIAN/"*
     find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
@@ -103,6 +104,7 @@ build_windows() {
     mkdir -p "$msi_dir"
     cp "$root/packaging/windows/tessaro.wxs" "$root/resources/windows/tessaro.ico" "$dist/Tessaro.exe" \
         "$msi_dir/"
+    cp "$root/LICENSE" "$msi_dir/LICENSE.txt"
     # The product code belongs to the version; the package code to exactly these contents.
     local product_code package_code
     product_code=$(uuid_for "product/$TESSARO_VERSION")
@@ -115,7 +117,8 @@ build_windows() {
     stopped_clock=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
     (cd "$msi_dir" && faketime -f "$stopped_clock" wixl -a x64 -o "$msi" \
         -D Version="$TESSARO_VERSION" -D ProductCode="$product_code" \
-        -D Publisher="$TESSARO_PUBLISHER" -D Homepage="$TESSARO_HOMEPAGE" tessaro.wxs)
+        -D Publisher="$TESSARO_PUBLISHER" -D License="$TESSARO_LICENSE" \
+        -D Homepage="$TESSARO_HOMEPAGE" tessaro.wxs)
     faketime -f "$stopped_clock" msibuild "$msi" -s "Tessaro $TESSARO_VERSION" "$TESSARO_PUBLISHER" \
         "x64;1031" "{$package_code}"
     echo "Geschrieben: $dist/Tessaro.exe, $msi"

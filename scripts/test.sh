@@ -3,7 +3,7 @@
 # once with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program
 # (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine; then builds the
 # release packages, checks that a second build from another folder gives the same bytes, and
-# installs, starts and removes them (the .deb in a fresh Debian 12 root, the MSI under Wine).
+# installs, starts and removes them (the .deb in fresh Debian 12 and 13 roots, the MSI under Wine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -43,10 +43,11 @@ echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
 # shellcheck source=/dev/null
 . "$root/build-package/linux/package-info.sh"
 "$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
+"$root/tests/packaging/metadata.sh" "$root/dist" "$root/build-package/linux/package-info.sh"
 logs=$(mktemp -d)
 deb_test=
 trap '[ -z "$deb_test" ] || kill "$deb_test" 2>/dev/null; rm -rf "$logs"' EXIT
-# The Debian root mostly waits for the network, so it runs beside the CPU-bound work.
+# The Debian roots mostly wait for the network, so they run beside the CPU-bound work.
 "$root/tests/packaging/deb.sh" "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" \
     >"$logs/deb" 2>&1 &
 deb_test=$!
@@ -57,7 +58,8 @@ else
     echo "Nicht eingecheckte Änderungen: der Vergleich baut den letzten Commit zweimal."
     "$root/scripts/check-reproducible.sh"
 fi
-"$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe"
+"$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
+    "$root/build-package/windows/package-info.sh"
 deb_status=0
 wait "$deb_test" || deb_status=$?
 deb_test=

@@ -47,13 +47,13 @@ inline constexpr std::string_view kHelp =
 
 inline constexpr std::string_view kInfo =
     "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
-    "https://tessaro.example.org\r\n"
+    "Noch ohne eigene Webseite\r\n"
     "beta v.0.5 (Jan.2025)\r\n"
     "\r\n"
     "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
     "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
     "\r\n"
     "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
-    "kontakt@tessaro.example.org";
+    "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)";
 
 }  // namespace tessaro

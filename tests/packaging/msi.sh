@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Checks the MSI the way school IT deploys it, under Wine in a private prefix: a silent
 # install puts Tessaro.exe under Program Files\Tessaro with a Start menu entry and an entry
-# under installed programs, the entry starts the program and its window shows, a silent
-# uninstall removes everything; a newer version replaces an older one, an older one does
-# not replace a newer one.
-# Usage: msi.sh PATH/Tessaro-VERSION.msi PATH/Tessaro.exe
+# under installed programs and the licence text beside the program, the entry starts the
+# program and its window shows, a silent uninstall removes everything; a newer version
+# replaces an older one, an older one does not replace a newer one.
+# Usage: msi.sh PATH/Tessaro-VERSION.msi PATH/Tessaro.exe PACKAGE_INFO
+#        (PACKAGE_INFO: the package-info.sh of the Windows build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 msi=$(realpath "$1")
 exe=$(realpath "$2")
+# shellcheck source=/dev/null
+. "$3"
 
 failures=0
 fail() {
@@ -79,14 +82,20 @@ echo "== msiexec /i $(basename "$msi") /qn =="
 msiexec /i "$msi_windows" /qn || fail "die stille Installation endete mit Status $?"
 cmp -s "$exe" "$program_dir/Tessaro.exe" ||
     fail "unter Program Files\\Tessaro liegt nicht das Tessaro.exe des Pakets"
+cmp -s "$root/LICENSE" "$program_dir/LICENSE.txt" ||
+    fail "unter Program Files\\Tessaro liegt nicht LICENSE als LICENSE.txt"
 [ ! -e "$drive_c/Program Files (x86)/Tessaro" ] || fail "32-Bit-Ordner statt Program Files"
 [ "$(installed_versions)" = "$version" ] ||
     fail "unter installierten Programmen steht nicht genau einmal Tessaro $version: $(installed_versions)"
-for expected in "Publisher=Tessaro-Projekt" "DisplayVersion=$version" \
-                "URLInfoAbout=https://tessaro.example.org" "NoModify=0x1"; do
+# Without a website the entry names none.
+for expected in "Publisher=$TESSARO_PUBLISHER" "DisplayVersion=$version" \
+                "URLInfoAbout=$TESSARO_HOMEPAGE" "HelpLink=$TESSARO_HOMEPAGE" "NoModify=0x1"; do
     value=$(entry_value "$product_code" "${expected%%=*}")
     [ "$value" = "${expected#*=}" ] || fail "im Eintrag steht ${expected%%=*}=$value statt ${expected#*=}"
 done
+comments=$(entry_value "$product_code" Comments)
+[[ $comments == *"Lizenz: $TESSARO_LICENSE" ]] ||
+    fail "die Kommentare im Eintrag nennen nicht „Lizenz: $TESSARO_LICENSE“: $comments"
 # The programs list shows the icon that Windows Installer keeps for the product.
 [ -s "$drive_c/windows/Installer/{$product_code}/tessaro.ico" ] ||
     fail "Windows Installer hat das Symbol für die installierten Programme nicht abgelegt"
@@ -118,9 +127,10 @@ IFS=. read -r major minor patch <<<"$version"
 newer_version=$major.$minor.$((patch + 1))
 mkdir "$work/newer"
 cp "$root/packaging/windows/tessaro.wxs" "$root/resources/windows/tessaro.ico" "$exe" "$work/newer/"
+cp "$root/LICENSE" "$work/newer/LICENSE.txt"
 (cd "$work/newer" && wixl -a x64 -o newer.msi -D Version="$newer_version" \
-    -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" -D Publisher=Tessaro-Projekt \
-    -D Homepage=https://tessaro.example.org tessaro.wxs)
+    -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" -D Publisher="$TESSARO_PUBLISHER" \
+    -D License="$TESSARO_LICENSE" -D Homepage="$TESSARO_HOMEPAGE" tessaro.wxs)
 newer_windows=$(winepath -w "$work/newer/newer.msi")
 msiexec /i "$msi_windows" /qn || fail "die Installation von $version endete mit Status $?"
 msiexec /i "$newer_windows" /qn || fail "die Installation von $newer_version endete mit Status $?"

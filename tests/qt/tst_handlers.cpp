@@ -362,14 +362,14 @@ void TestHandlers::helpAndInfo_data()
     QTest::addRow("Info") << "InfoButton"
                           << QStringLiteral(
                                  "Tessaro, ein freies Projekt für Lehrkräfte\n"
-                                 "https://tessaro.example.org\n"
+                                 "Noch ohne eigene Webseite\n"
                                  "beta v.0.5 (Jan.2025)\n"
                                  "\n"
                                  "Es handelt sich hierbei um eine begrenzte Testversion, die "
                                  "aktuell nur die Rechtschreibkorrektur-Auswahl zulässt.\n"
                                  "\n"
                                  "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
-                                 "kontakt@tessaro.example.org");
+                                 "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)");
 }
 
 void TestHandlers::helpAndInfo()

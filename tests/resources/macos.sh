@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks what the macOS bundle Tessaro.app is made of, as far as it can be checked without
 # a Mac: the Info.plist that CMake writes parses and holds name, identifier, German as
-# development region, version and icon, and the .icns holds every size Finder asks for.
-# Usage: macos.sh INFO_PLIST ICNS VERSION
+# development region, version, copyright and icon, and the .icns holds every size Finder
+# asks for.
+# Usage: macos.sh INFO_PLIST ICNS VERSION COPYRIGHT_NOTICE
 set -euo pipefail
 plist=$1
 icns=$2
 version=$3
+notice=$4
 
 failures=0
 fail() {
@@ -30,6 +32,7 @@ expected=(
     "CFBundleShortVersionString=$version"
     "CFBundleVersion=$version"
     NSHighResolutionCapable=True
+    "NSHumanReadableCopyright=$notice"
 )
 for line in "${expected[@]}"; do
     grep -qxF -- "$line" <<<"$values" || fail "Info.plist: erwartet $line, steht: $(grep "^${line%%=*}=" <<<"$values")"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Compiles Tessaro's Windows resource script with the MinGW resource compiler and checks that the
 # object carries the icon, the manifest and the German version texts the way Windows expects them.
-# Usage: windres.sh RESOURCE_SCRIPT OBJECT_TO_WRITE VERSION GENERATED_INCLUDE_DIR
+# Usage: windres.sh RESOURCE_SCRIPT OBJECT_TO_WRITE VERSION GENERATED_INCLUDE_DIR COPYRIGHT_NOTICE
 set -euo pipefail
 rc=$1
 object=$2
 version=$3            # the project version, e.g. 0.5.0
 generated_dir=$4      # holds tessaro_version.h
+notice=$5             # the LegalCopyright text, e.g. © 2025–2026 Tessaro-Projekt, GPL-3.0-or-later
 IFS=. read -r major minor patch <<<"$version"
 windres=x86_64-w64-mingw32-windres
 objdump=x86_64-w64-mingw32-objdump
@@ -48,13 +49,14 @@ expected_lines=(
     "PRODUCTVERSION $major, $minor, $patch, 0"
     'BLOCK "040704B0"'                   # German, Unicode
     'VALUE "Translation", 0x407, 1200'
+    'VALUE "LegalCopyright",'
 )
 for line in "${expected_lines[@]}"; do
     grep -qF -- "$line" <<<"$listing" || fail "im Objekt fehlt: $line"
 done
 
-# Version strings are stored as UTF-16: the dash and umlauts must arrive as such, not as
-# the bytes of their UTF-8 spelling read in some other code page.
+# Version strings are stored as UTF-16: the dashes, umlauts and the copyright sign must arrive
+# as such, not as the bytes of their UTF-8 spelling read in some other code page.
 bytes() { od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ *//; s/ *$//'; }
 object_bytes=" $(bytes <"$object") "
 expected_texts=(
@@ -62,6 +64,7 @@ expected_texts=(
     'Tessaro'
     "$version.0"   # FileVersion
     "$version"     # ProductVersion
+    "$notice"      # LegalCopyright
 )
 for text in "${expected_texts[@]}"; do
     utf16=$(printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE | bytes)
