@@ -230,15 +230,27 @@
             field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
     }
 
-    // Text pasted or dropped into a one-line field arrives with its line breaks as spaces;
-    // left to itself, the browser would drop them and glue the lines together.
-    function takeAsOneLine(event) {
+    const pastedText = (event) => {
         const data = event.clipboardData || event.dataTransfer;
-        const text = data ? data.getData("text/plain") : "";
-        if (!core || text === "")
+        return data ? data.getData("text/plain") : "";
+    };
+
+    // Text pasted or dropped into a one-line field arrives with its line breaks as spaces;
+    // left to itself, the browser would drop them and glue the lines together. With no
+    // text on the clipboard, the field stays as it is.
+    function takeAsOneLine(event) {
+        if (!core)
             return;
         event.preventDefault();
-        insertText(event.target, core.asOneLine(text));
+        const text = pastedText(event);
+        if (text !== "")
+            insertText(event.target, core.asOneLine(text));
+    }
+
+    // With no text on the clipboard, a paste leaves the student text alone.
+    function keepOnEmptyPaste(event) {
+        if (pastedText(event) === "")
+            event.preventDefault();
     }
 
     // The message box: the text and one OK button; resolves once it is closed.
@@ -346,6 +358,7 @@
         field.addEventListener("paste", takeAsOneLine);
         field.addEventListener("drop", takeAsOneLine);
     }
+    Memo1.addEventListener("paste", keepOnEmptyPaste);
     // A held key presses a button once: its repeats are ignored.
     document.addEventListener("keydown", (event) => {
         if (event.repeat && event.target instanceof HTMLButtonElement &&
