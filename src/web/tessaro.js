@@ -312,6 +312,7 @@
         working = true;
         try {
             let prompt;
+            const composing = performance.now();
             try {
                 prompt = core.compose({
                     subject: ComboBox2.value,
@@ -329,6 +330,8 @@
                 await showMessage(kOutOfMemory);
                 return;
             }
+            // How long the prompt took, from the controls' texts to the text for the clipboard.
+            performance.measure("PromptButtonClick compose", { start: composing });
             if (!(await copyToClipboard(prompt))) {
                 await showMessage(core.text(Text.CopyFailed));
                 return;
