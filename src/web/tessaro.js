@@ -371,8 +371,20 @@
 
     async function start() {
         try {
-            const bytes = Uint8Array.from(atob(kCoreBase64), (c) => c.charCodeAt(0));
-            const { instance } = await WebAssembly.instantiate(bytes, {});
+            const binary = atob(kCoreBase64);
+            const bytes = new Uint8Array(binary.length);
+            for (let i = 0; i < binary.length; ++i)
+                bytes[i] = binary.charCodeAt(i);
+            // The module is small: compiled at once, the window is ready with the page.
+            // Where a browser allows only compiling in the background, it waits for that.
+            let instance;
+            try {
+                instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+            } catch (error) {
+                if (!(error instanceof RangeError))
+                    throw error;
+                instance = (await WebAssembly.instantiate(bytes, {})).instance;
+            }
             instance.exports.__wasm_call_ctors();
             core = new Core(instance);
         } catch {

@@ -128,7 +128,7 @@ async function key(page, ...keys) {
 // Empties a field and pastes value into it with Strg + V.
 async function paste(page, id, value) {
     await setClipboard(page, value);
-    await page.click(`#${id}`);
+    await page.focus(`#${id}`);
     await key(page, "Control", "a");
     await key(page, "Backspace");
     await key(page, "Control", "v");
@@ -368,12 +368,12 @@ describe(`Seite in ${browserName}`, () => {
                     await page.keyboard.type(subject);
                 }
                 for (const [id, field] of [["ComboBox1", c.grade], ["Edit1", c.topic], ["Edit2", c.task]]) {
-                    await page.click(`#${id}`);
+                    await page.focus(`#${id}`);
                     await key(page, "Control", "a");
                     await key(page, "Backspace");
                     await page.keyboard.type(text(field));
                 }
-                await page.click("#Memo1");
+                await page.focus("#Memo1");
                 for (const [i, line] of text(c.student).split("\n").entries()) {
                     if (i > 0)
                         await key(page, "Enter");
@@ -562,6 +562,25 @@ describe(`Seite in ${browserName}`, () => {
                 caches: typeof caches === "undefined" ? 0 : (await caches.keys()).length,
             }));
             assert.deepEqual(stored, { cookie: "", local: 0, session: 0, databases: 0, caches: 0 });
+        }, `http://127.0.0.1:${serverPort}/tessaro.html`);
+    });
+
+    it("goes on working with the network cut", async () => {
+        await withPage(async (page) => {
+            // Chromium cuts the page off the network; for Firefox the server goes away.
+            if (browserName === "chromium") {
+                await page.setOfflineMode(true);
+            } else {
+                server.closeAllConnections();
+                await new Promise((resolve) => server.close(resolve));
+                server = null;
+            }
+            await paste(page, "Memo1", "ohne Netz");
+            await page.click("#HilfeButton");
+            assert.equal(await dialogText(page), texts.help);
+            await closeDialog(page);
+            const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+            assert.deepEqual(bytesOf(await prompt(page)), Buffer.concat([expected, bytesOf("ohne Netz")]));
         }, `http://127.0.0.1:${serverPort}/tessaro.html`);
     });
 
