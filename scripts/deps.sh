@@ -16,8 +16,13 @@ packages=(
     x11-xkb-utils                        # German keyboard map for typing into Tessaro.exe
     dpkg-dev lintian desktop-file-utils appstream debootstrap   # builds and checks the .deb
     python3 icnsutils                    # reads the macOS Info.plist and icon
+    clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+                                         # compiles the core to WebAssembly for the web page
+    nodejs chromium firefox-esr          # the web page's tests (WebKitGTK too with webkit2gtk-driver)
     "$@"
 )
+# npm drives the browsers; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

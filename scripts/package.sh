@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tessaro's release in Release mode and writes dist/: the Debian package, the MSI for
-# Windows, the portable Tessaro.exe and SHA256SUMS over the three.
+# Windows, the portable Tessaro.exe, the web page tessaro.html and SHA256SUMS over the four.
 # Reproducible: the same commit gives the same bytes, whatever folder it is built in and when.
-# Usage: scripts/package.sh [deb|windows]...   (no argument: everything)
+# Usage: scripts/package.sh [deb|windows|web]...   (no argument: everything)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" git wixl msitools faketime python3
@@ -12,7 +12,7 @@ build=$root/build-package
 dist=$root/dist
 parts=("$@")
 if [ ${#parts[@]} -eq 0 ]; then
-    parts=(deb windows)
+    parts=(deb windows web)
     rm -rf "$dist"   # nothing of an earlier version stays beside the new release
 fi
 
@@ -124,6 +124,17 @@ build_windows() {
     echo "Geschrieben: $dist/Tessaro.exe, $msi"
 }
 
+build_web() {
+    local dir=$build/web
+    echo "== Web-Seite =="
+    rm -rf "$dir"
+    (cd "$root" && cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null)
+    cmake --build "$dir" --parallel "$jobs" --target tessaro_web
+    mkdir -p "$dist"
+    install -m 644 "$dir/src/web/tessaro.html" "$dist/tessaro.html"
+    echo "Geschrieben: $dist/tessaro.html"
+}
+
 # uuid_for NAME: a GUID that depends on NAME only (UUID version 5 in Tessaro's namespace).
 uuid_for() {
     python3 -c 'import sys, uuid
@@ -131,7 +142,7 @@ print(str(uuid.uuid5(uuid.UUID("118cdd23-9bae-4eea-8d33-1721dda08246"), sys.argv
 }
 
 write_checksums() {
-    (cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.msi' -o -name '*.exe' \) \
+    (cd "$dist" && find . -maxdepth 1 -type f \( -name '*.deb' -o -name '*.msi' -o -name '*.exe' -o -name '*.html' \) \
         -printf '%f\n' | sort | xargs sha256sum >SHA256SUMS)
     echo "Geschrieben: $dist/SHA256SUMS"
 }
@@ -140,7 +151,8 @@ for part in "${parts[@]}"; do
     case $part in
         deb) build_deb ;;
         windows) build_windows ;;
-        *) echo "FEHLER: unbekannter Teil $part (deb oder windows)" >&2; exit 2 ;;
+        web) build_web ;;
+        *) echo "FEHLER: unbekannter Teil $part (deb, windows oder web)" >&2; exit 2 ;;
     esac
 done
 write_checksums

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tessaro and runs every test: once as a normal build with warnings as errors,
-# once with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program
+# Builds Tessaro and runs every test: once as a normal build with warnings as errors (with the
+# web page in headless Chromium and Firefox ESR), once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Windows program
 # (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine; then builds the
 # release packages, checks that a second build from another folder gives the same bytes, and
 # installs, starts and removes them (the .deb in fresh Debian 12 and 13 roots, the MSI under Wine).

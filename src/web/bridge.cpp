@@ -1,0 +1,156 @@
+// The core as the web page calls it from WebAssembly: plain C functions over UTF-8 bytes in
+// the module's memory. The page writes its texts into buffers from tessaro_alloc, calls a
+// function, and reads the answer from tessaro_result() / tessaro_result_size().
+#include "linebreaks.h"
+#include "prompt.h"
+#include "texts.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+
+// Allocation without the standard library's error reporting, which would need a console:
+// running out of memory stops the call, and the page says so.
+void* operator new(std::size_t size)
+{
+    if (void* memory = std::malloc(size))
+        return memory;
+    __builtin_trap();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+// The phrase slots live as long as the page, like the window's.
+tessaro::PhraseSlots Phrases;
+
+// The answer of the last call that returns a text.
+std::string_view answer;
+std::string answerStore;
+
+std::string_view bytes(const char* data, std::size_t size)
+{
+    return {data, size};
+}
+
+const char* keep(std::string text)
+{
+    answerStore = std::move(text);
+    answer = answerStore;
+    return answer.data();
+}
+
+// The texts the page shows, numbered as the page asks for them.
+enum TextId : int {
+    InitialSubject,
+    InitialGrade,
+    InitialTopic,
+    InitialTask,
+    Confirmation,
+    CopyFailed,
+    Help,
+    Info,
+    FirstGrade = 100,
+    FirstSubject = 200,
+};
+
+std::string_view textById(int id)
+{
+    switch (id) {
+    case InitialSubject: return tessaro::kInitialSubject;
+    case InitialGrade: return tessaro::kInitialGrade;
+    case InitialTopic: return tessaro::kInitialTopic;
+    case InitialTask: return tessaro::kInitialTask;
+    case Confirmation: return tessaro::kConfirmation;
+    case CopyFailed: return tessaro::kCopyFailed;
+    case Help: return tessaro::kHelp;
+    case Info: return tessaro::kInfo;
+    default: break;
+    }
+    if (id >= FirstGrade && id < FirstGrade + static_cast<int>(tessaro::kGrades.size()))
+        return tessaro::kGrades[id - FirstGrade];
+    if (id >= FirstSubject && id < FirstSubject + static_cast<int>(tessaro::kSubjects.size()))
+        return tessaro::kSubjects[id - FirstSubject];
+    return {};
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((export_name("tessaro_alloc"))) char* tessaro_alloc(std::size_t size)
+{
+    return static_cast<char*>(std::malloc(size ? size : 1));
+}
+
+__attribute__((export_name("tessaro_free"))) void tessaro_free(char* memory)
+{
+    std::free(memory);
+}
+
+__attribute__((export_name("tessaro_result_size"))) std::size_t tessaro_result_size()
+{
+    return answer.size();
+}
+
+// One of the German texts; an unknown number gives an empty text.
+__attribute__((export_name("tessaro_text"))) const char* tessaro_text(int id)
+{
+    answer = textById(id);
+    return answer.data();
+}
+
+__attribute__((export_name("tessaro_with_crlf_breaks"))) const char*
+tessaro_with_crlf_breaks(const char* text, std::size_t size)
+{
+    return keep(tessaro::withCrLfBreaks(bytes(text, size)));
+}
+
+__attribute__((export_name("tessaro_as_one_line"))) const char*
+tessaro_as_one_line(const char* text, std::size_t size)
+{
+    return keep(tessaro::asOneLine(bytes(text, size)));
+}
+
+// The prompt from the window's values: the student text as the text box holds it, its
+// line breaks made CR LF here. Flags: 1 subject correctness, 2 spelling, 4 structure,
+// 8 error marking, 16 improvements.
+__attribute__((export_name("tessaro_compose"))) const char*
+tessaro_compose(const char* subject, std::size_t subjectSize, const char* grade,
+                std::size_t gradeSize, const char* topic, std::size_t topicSize, const char* task,
+                std::size_t taskSize, const char* student, std::size_t studentSize, int flags)
+{
+    tessaro::PromptInput input;
+    input.subject = bytes(subject, subjectSize);
+    input.grade = bytes(grade, gradeSize);
+    input.topic = bytes(topic, topicSize);
+    input.task = bytes(task, taskSize);
+    input.studentText = tessaro::withCrLfBreaks(bytes(student, studentSize));
+    input.subjectCorrectness = flags & 1;
+    input.spelling = flags & 2;
+    input.structure = flags & 4;
+    input.errorMarking = flags & 8;
+    input.improvements = flags & 16;
+    answerStore.clear();
+    answer = Phrases.compose(input);
+    return answer.data();
+}
+
+// Empties the phrase slots, as the window does when it is created.
+__attribute__((export_name("tessaro_clear_phrases"))) void tessaro_clear_phrases()
+{
+    Phrases.clearPhrases();
+}
+
+}  // extern "C"

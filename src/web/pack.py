@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Puts Tessaro's page together as one file: the HTML with its style, its script, the icons
+and the prompt core (WebAssembly) inline, and a content security policy that allows exactly
+this style and this script and forbids every connection."""
+
+import argparse
+import base64
+import hashlib
+import sys
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def inline(path):
+    return base64.b64encode(read(path)).decode("ascii")
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--style", required=True)
+    parser.add_argument("--script", required=True)
+    parser.add_argument("--wasm", required=True)
+    parser.add_argument("--icon32", required=True)
+    parser.add_argument("--icon256", required=True)
+    parser.add_argument("--output", required=True)
+    args = parser.parse_args()
+
+    style = read(args.style).decode("utf-8")
+    script = read(args.script).decode("utf-8")
+    if script.count("@WASM@") != 1:
+        sys.exit("pack.py: the script must hold @WASM@ once")
+    script = script.replace("@WASM@", inline(args.wasm))
+    for text, name in ((style, "style"), (script, "script")):
+        if "</" in text:
+            sys.exit(f"pack.py: the {name} must not contain '</'")
+
+    policy = "; ".join([
+        "default-src 'none'",
+        "script-src " + digest(script) + " 'wasm-unsafe-eval'",
+        "style-src " + digest(style),
+        "img-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+
+    page = read(args.template).decode("utf-8")
+    for key, value in (("@CSP@", policy), ("@ICON32@", inline(args.icon32)),
+                       ("@ICON256@", inline(args.icon256)), ("@STYLE@", style),
+                       ("@SCRIPT@", script)):
+        if key not in page:
+            sys.exit(f"pack.py: {key} is missing in the template")
+        page = page.replace(key, value)
+
+    with open(args.output, "wb") as file:
+        file.write(page.encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()

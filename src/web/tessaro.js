@@ -1,0 +1,402 @@
+// The window of Tessaro's page: its controls, the four handlers, the message box and the
+// clipboard. The prompt, the German texts and the rules for pasted text come from the core,
+// compiled to WebAssembly and put into this page when it is built.
+"use strict";
+
+(() => {
+    const kCoreBase64 = "@WASM@";
+
+    // The numbers of the core's texts (bridge.cpp).
+    const Text = {
+        InitialSubject: 0,
+        InitialGrade: 1,
+        InitialTopic: 2,
+        InitialTask: 3,
+        Confirmation: 4,
+        CopyFailed: 5,
+        Help: 6,
+        Info: 7,
+        FirstGrade: 100,
+        FirstSubject: 200,
+    };
+
+    // What the page says on its own when the core cannot do its work.
+    const kNoWebAssembly =
+        "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern " +
+        "(WebAssembly) nicht ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen " +
+        "Browser: Firefox, Chrome, Edge oder Safari ab Version 16.";
+    const kOutOfMemory =
+        "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. " +
+        "Der Schülertext bleibt erhalten.";
+
+    // The core: texts go in and come out as UTF-8 in the module's memory.
+    class Core {
+        constructor(instance) {
+            this.exports = instance.exports;
+            this.encoder = new TextEncoder();
+            this.decoder = new TextDecoder("utf-8");
+        }
+
+        // Runs call with a pointer and a size for each text, in the module's memory.
+        withTexts(texts, call) {
+            const pointers = [];
+            try {
+                const args = [];
+                for (const text of texts) {
+                    const room = text.length * 3 + 1;
+                    const pointer = this.exports.tessaro_alloc(room);
+                    if (pointer === 0)
+                        throw new RangeError("out of memory");
+                    pointers.push(pointer);
+                    const target = new Uint8Array(this.exports.memory.buffer, pointer, room);
+                    args.push(pointer, this.encoder.encodeInto(text, target).written);
+                }
+                return this.answer(call(...args));
+            } finally {
+                for (const pointer of pointers)
+                    this.exports.tessaro_free(pointer);
+            }
+        }
+
+        answer(pointer) {
+            const size = this.exports.tessaro_result_size();
+            return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer, size));
+        }
+
+        text(id) {
+            return this.answer(this.exports.tessaro_text(id));
+        }
+
+        list(first) {
+            const items = [];
+            for (let text = this.text(first); text !== ""; text = this.text(first + items.length))
+                items.push(text);
+            return items;
+        }
+
+        asOneLine(text) {
+            return this.withTexts([text], this.exports.tessaro_as_one_line);
+        }
+
+        compose(input) {
+            const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
+                (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
+                (input.improvements ? 16 : 0);
+            return this.withTexts(
+                [input.subject, input.grade, input.topic, input.task, input.studentText],
+                (...args) => this.exports.tessaro_compose(...args, flags));
+        }
+    }
+
+    const control = (id) => document.getElementById(id);
+    const ComboBox1 = control("ComboBox1");
+    const ComboBox2 = control("ComboBox2");
+    const Edit1 = control("Edit1");
+    const Edit2 = control("Edit2");
+    const Memo1 = control("Memo1");
+    const Memo2 = control("Memo2");
+    const CheckBoxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7"].map(control);
+    const [CheckBox1, CheckBox2, CheckBox3, CheckBox6, CheckBox7] = CheckBoxes;
+    const MessageBox = control("MessageBox");
+
+    let core = null;
+
+    // An editable list: any text can be typed; its button, Alt+Down or F4 show every item,
+    // whatever the field holds, and picking one replaces the text.
+    class EditableList {
+        constructor(field, items) {
+            this.field = field;
+            this.button = field.nextElementSibling;
+            this.list = control(field.getAttribute("aria-controls"));
+            this.list.replaceChildren();
+            this.options = items.map((text, index) => {
+                const option = document.createElement("li");
+                option.id = `${field.id}Item${index}`;
+                option.setAttribute("role", "option");
+                option.setAttribute("aria-selected", "false");
+                option.textContent = text;
+                this.list.append(option);
+                return option;
+            });
+            this.active = -1;
+            this.close();
+
+            field.addEventListener("keydown", (event) => this.onKey(event));
+            field.addEventListener("blur", () => this.close());
+            // Button and items keep the focus in the field.
+            for (const part of [this.button, this.list])
+                part.addEventListener("mousedown", (event) => event.preventDefault());
+            this.button.addEventListener("click", () => {
+                if (this.isOpen())
+                    this.close();
+                else
+                    this.open();
+                field.focus();
+            });
+            this.list.addEventListener("click", (event) => {
+                const option = event.target.closest("[role=option]");
+                if (option)
+                    this.pick(this.options.indexOf(option));
+            });
+        }
+
+        isOpen() {
+            return !this.list.hidden;
+        }
+
+        open() {
+            this.list.hidden = false;
+            for (const part of [this.field, this.button])
+                part.setAttribute("aria-expanded", "true");
+            this.highlight(this.options.findIndex((option) => option.textContent === this.field.value));
+        }
+
+        close() {
+            this.list.hidden = true;
+            for (const part of [this.field, this.button])
+                part.setAttribute("aria-expanded", "false");
+            this.highlight(-1);
+        }
+
+        highlight(index) {
+            this.active = index;
+            this.options.forEach((option, i) => {
+                option.classList.toggle("active", i === index);
+                option.setAttribute("aria-selected", i === index ? "true" : "false");
+            });
+            if (index < 0) {
+                this.field.removeAttribute("aria-activedescendant");
+            } else {
+                this.field.setAttribute("aria-activedescendant", this.options[index].id);
+                this.options[index].scrollIntoView({ block: "nearest" });
+            }
+        }
+
+        pick(index) {
+            this.field.value = this.options[index].textContent;
+            this.close();
+        }
+
+        onKey(event) {
+            const count = this.options.length;
+            if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+                event.preventDefault();
+                const down = event.key === "ArrowDown";
+                if (event.altKey) {
+                    if (down)
+                        this.open();
+                    else
+                        this.close();
+                } else if (!this.isOpen()) {
+                    this.open();
+                    if (this.active < 0)
+                        this.highlight(down ? 0 : count - 1);
+                } else if (this.active < 0) {
+                    this.highlight(down ? 0 : count - 1);
+                } else {
+                    this.highlight((this.active + (down ? 1 : count - 1)) % count);
+                }
+            } else if (event.key === "F4") {
+                event.preventDefault();
+                if (this.isOpen())
+                    this.close();
+                else
+                    this.open();
+            } else if (event.key === "Enter" && this.isOpen()) {
+                event.preventDefault();
+                if (this.active >= 0)
+                    this.pick(this.active);
+                else
+                    this.close();
+            } else if (event.key === "Escape" && this.isOpen()) {
+                event.preventDefault();
+                this.close();
+            } else if (event.key === "Tab") {
+                this.close();
+            }
+        }
+    }
+
+    // A text for a one-line field, put where the cursor is, as typing would (so undo works).
+    function insertText(field, text) {
+        field.focus();
+        let inserted = false;
+        try {
+            inserted = document.execCommand("insertText", false, text);
+        } catch {
+            inserted = false;
+        }
+        if (!inserted)
+            field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
+    }
+
+    const pastedText = (event) => {
+        const data = event.clipboardData || event.dataTransfer;
+        return data ? data.getData("text/plain") : "";
+    };
+
+    // Text pasted or dropped into a one-line field arrives with its line breaks as spaces;
+    // left to itself, the browser would drop them and glue the lines together. With no
+    // text on the clipboard, the field stays as it is.
+    function takeAsOneLine(event) {
+        if (!core)
+            return;
+        event.preventDefault();
+        const text = pastedText(event);
+        if (text !== "")
+            insertText(event.target, core.asOneLine(text));
+    }
+
+    // With no text on the clipboard, a paste leaves the student text alone.
+    function keepOnEmptyPaste(event) {
+        if (pastedText(event) === "")
+            event.preventDefault();
+    }
+
+    // The message box: the text and one OK button; resolves once it is closed.
+    function showMessage(text) {
+        control("MessageText").textContent = text;
+        MessageBox.showModal();
+        return new Promise((resolve) => MessageBox.addEventListener("close", resolve, { once: true }));
+    }
+
+    // Puts text on the clipboard; true only when the browser reports it done.
+    async function copyToClipboard(text) {
+        if (navigator.clipboard && typeof navigator.clipboard.writeText === "function") {
+            try {
+                await navigator.clipboard.writeText(text);
+                return true;
+            } catch {
+                return false;
+            }
+        }
+        // Without the clipboard API (a page from a server without https), the copy command
+        // of the click: it counts only if the browser ran it and took our text.
+        let taken = false;
+        const put = (event) => {
+            event.clipboardData.setData("text/plain", text);
+            taken = event.clipboardData.getData("text/plain") === text;
+            event.preventDefault();
+        };
+        document.addEventListener("copy", put, true);
+        try {
+            return document.execCommand("copy") && taken;
+        } catch {
+            return false;
+        } finally {
+            document.removeEventListener("copy", put, true);
+        }
+    }
+
+    function FormCreate() {
+        Memo1.value = "";
+        Memo2.value = "";
+        core.exports.tessaro_clear_phrases();
+
+        ComboBox1.value = core.text(Text.InitialGrade);
+        ComboBox2.value = core.text(Text.InitialSubject);
+        Edit1.value = core.text(Text.InitialTopic);
+        Edit2.value = core.text(Text.InitialTask);
+        new EditableList(ComboBox1, core.list(Text.FirstGrade));
+        new EditableList(ComboBox2, core.list(Text.FirstSubject));
+        for (const box of CheckBoxes)
+            box.checked = false;
+        control("RadioButton4").checked = true;
+    }
+
+    let working = false;
+
+    async function PromptButtonClick() {
+        if (!core || working)
+            return;
+        working = true;
+        try {
+            let prompt;
+            const composing = performance.now();
+            try {
+                prompt = core.compose({
+                    subject: ComboBox2.value,
+                    grade: ComboBox1.value,
+                    topic: Edit1.value,
+                    task: Edit2.value,
+                    studentText: Memo1.value,
+                    subjectCorrectness: CheckBox1.checked,
+                    spelling: CheckBox2.checked,
+                    structure: CheckBox3.checked,
+                    errorMarking: CheckBox6.checked,
+                    improvements: CheckBox7.checked,
+                });
+            } catch {
+                await showMessage(kOutOfMemory);
+                return;
+            }
+            // How long the prompt took, from the controls' texts to the text for the clipboard.
+            performance.measure("PromptButtonClick compose", { start: composing });
+            if (!(await copyToClipboard(prompt))) {
+                await showMessage(core.text(Text.CopyFailed));
+                return;
+            }
+            await showMessage(core.text(Text.Confirmation));
+            Memo1.value = "";
+        } finally {
+            working = false;
+        }
+    }
+
+    function HilfeButtonClick() {
+        if (core && !working)
+            showMessage(core.text(Text.Help));
+    }
+
+    function InfoButtonClick() {
+        if (core && !working)
+            showMessage(core.text(Text.Info));
+    }
+
+    control("PromptButton").addEventListener("click", PromptButtonClick);
+    control("HilfeButton").addEventListener("click", HilfeButtonClick);
+    control("InfoButton").addEventListener("click", InfoButtonClick);
+    control("MessageOK").addEventListener("click", () => MessageBox.close());
+    for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
+        field.addEventListener("paste", takeAsOneLine);
+        field.addEventListener("drop", takeAsOneLine);
+    }
+    Memo1.addEventListener("paste", keepOnEmptyPaste);
+    // A held key presses a button once: its repeats are ignored.
+    document.addEventListener("keydown", (event) => {
+        if (event.repeat && event.target instanceof HTMLButtonElement &&
+            (event.key === "Enter" || event.key === " "))
+            event.preventDefault();
+    }, true);
+
+    async function start() {
+        try {
+            const binary = atob(kCoreBase64);
+            const bytes = new Uint8Array(binary.length);
+            for (let i = 0; i < binary.length; ++i)
+                bytes[i] = binary.charCodeAt(i);
+            // The module is small: compiled at once, the window is ready with the page.
+            // Where a browser allows only compiling in the background, it waits for that.
+            let instance;
+            try {
+                instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+            } catch (error) {
+                if (!(error instanceof RangeError))
+                    throw error;
+                instance = (await WebAssembly.instantiate(bytes, {})).instance;
+            }
+            instance.exports.__wasm_call_ctors();
+            core = new Core(instance);
+        } catch {
+            const message = control("StartError");
+            message.textContent = kNoWebAssembly;
+            message.hidden = false;
+            control("Form1").inert = true;
+            return;
+        }
+        FormCreate();
+        performance.mark("FormCreate");
+    }
+
+    start();
+})();

@@ -1,0 +1,86 @@
+// The page's WebAssembly core against the native core, byte for byte: the shared tables of
+// pasted texts, the window entries and the German texts, as web_cases prints them.
+// Usage: node --test core.test.js, with TESSARO_WASM and TESSARO_WEB_CASES set.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const { describe, it } = require("node:test");
+
+const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
+const bytes = (b64) => Buffer.from(b64, "base64");
+
+const wasmModule = new WebAssembly.Module(fs.readFileSync(process.env.TESSARO_WASM));
+const core = new WebAssembly.Instance(wasmModule, {}).exports;
+core.__wasm_call_ctors();
+
+// Calls an export with byte strings put into the module's memory; returns the answer's bytes.
+function call(name, texts, ...more) {
+    const args = [];
+    const pointers = [];
+    for (const text of texts) {
+        const pointer = core.tessaro_alloc(text.length);
+        new Uint8Array(core.memory.buffer, pointer, text.length).set(text);
+        pointers.push(pointer);
+        args.push(pointer, text.length);
+    }
+    const answer = core[name](...args, ...more);
+    const result = Buffer.from(new Uint8Array(core.memory.buffer, answer, core.tessaro_result_size()));
+    for (const pointer of pointers)
+        core.tessaro_free(pointer);
+    return result;
+}
+
+describe("WebAssembly core", () => {
+    it("imports nothing and exports only the page's functions", () => {
+        assert.deepEqual(WebAssembly.Module.imports(wasmModule), []);
+        assert.deepEqual(WebAssembly.Module.exports(wasmModule).map((e) => e.name).sort(), [
+            "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_as_one_line",
+            "tessaro_clear_phrases", "tessaro_compose", "tessaro_free", "tessaro_result_size",
+            "tessaro_text", "tessaro_with_crlf_breaks",
+        ]);
+    });
+
+    for (const [table, name] of [["studentTexts", "tessaro_with_crlf_breaks"],
+                                 ["oneLineTexts", "tessaro_as_one_line"]]) {
+        describe(table, () => {
+            for (const c of cases[table]) {
+                it(c.name, () => {
+                    const result = call(name, [bytes(c.pasted)]);
+                    assert.deepEqual(result, bytes(c.native));
+                    assert.deepEqual(result, bytes(c.arrives));
+                });
+            }
+        });
+    }
+
+    it("composes every window entry as the native core does", () => {
+        assert.ok(cases.prompts.length > 250);
+        for (const c of cases.prompts) {
+            const texts = [c.subject, c.grade, c.topic, c.task, c.student].map(bytes);
+            assert.deepEqual(call("tessaro_compose", texts, c.flags), bytes(c.prompt), c.name);
+        }
+    });
+
+    it("gives the core's German texts and list items", () => {
+        const text = (id) => Buffer.from(new Uint8Array(core.memory.buffer, core.tessaro_text(id),
+                                                        core.tessaro_result_size()));
+        const ids = ["initialSubject", "initialGrade", "initialTopic", "initialTask",
+                     "confirmation", "copyFailed", "help", "info"];
+        ids.forEach((key, id) => assert.deepEqual(text(id), bytes(cases.texts[key]), key));
+        for (const [first, key] of [[100, "grades"], [200, "subjects"]]) {
+            cases[key].forEach((item, i) => assert.deepEqual(text(first + i), bytes(item), key));
+            assert.equal(text(first + cases[key].length).length, 0, `${key}: no item after the last`);
+        }
+        assert.equal(text(8).length, 0);
+    });
+
+    it("keeps a student text of 4 MB whole", () => {
+        const line = Buffer.from("Zeile mit Umlauten äöü und Emoji \u{1F600}\n");
+        const student = Buffer.concat(Array(Math.ceil(4e6 / line.length)).fill(line));
+        const prompt = call("tessaro_compose", [...["Fach", "Klasse", "", ""].map((t) => Buffer.from(t)), student], 0);
+        const expected = Buffer.from(student.toString("utf8").split("\n").join("\r\n"));
+        assert.deepEqual(prompt.subarray(prompt.length - expected.length), expected);
+    });
+});

@@ -1,0 +1,214 @@
+// The page in WebKitGTK (the engine of Safari), driven through WebDriver (WebKitWebDriver with
+// its MiniBrowser) on the X server in DISPLAY, with real key presses and the X clipboard, read
+// and filled with xclip: shared cases byte for byte, message boxes, Memo1 emptied, tab order,
+// the phone layout. WebDriver shows no network log: the other browsers' tests cover requests.
+// Where WebKitGTK's clipboard differs from the others (no-break spaces), the test says so.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { execFileSync, spawn } = require("node:child_process");
+const net = require("node:net");
+const { after, before, describe, it } = require("node:test");
+
+const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
+const text = (b64) => Buffer.from(b64, "base64").toString("utf8");
+const pageUrl = "file://" + process.env.TESSARO_PAGE;
+const Key = { Enter: "\uE007", Tab: "\uE004", Shift: "\uE008", Control: "\uE009", Backspace: "\uE003", Escape: "\uE00C" };
+
+let driver;
+let base;
+let session;
+
+async function freePort() {
+    const server = net.createServer();
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    const { port } = server.address();
+    await new Promise((resolve) => server.close(resolve));
+    return port;
+}
+
+// One WebDriver command; throws the driver's error.
+async function command(method, path, body) {
+    const response = await globalThis.fetch(base + path, {
+        method, headers: { "Content-Type": "application/json" }, body: body && JSON.stringify(body),
+    });
+    const { value } = await response.json();
+    if (value && value.error)
+        throw new Error(`${value.error}: ${value.message}`);
+    return value;
+}
+
+const run = (script, ...args) => command("POST", `/session/${session}/execute/sync`, { script, args });
+const element = async (id) => Object.values(await command("POST", `/session/${session}/element`,
+                                                           { using: "css selector", value: `#${id}` }))[0];
+const click = async (id) => command("POST", `/session/${session}/element/${await element(id)}/click`, {});
+
+// Presses keys: each entry is a key or an array of keys held together.
+async function keys(...presses) {
+    const actions = [];
+    for (const press of presses) {
+        const held = Array.isArray(press) ? press : [press];
+        actions.push(...held.map((k) => ({ type: "keyDown", value: k })));
+        actions.push(...[...held].reverse().map((k) => ({ type: "keyUp", value: k })));
+    }
+    await command("POST", `/session/${session}/actions`, { actions: [{ type: "key", id: "keyboard", actions }] });
+}
+
+async function waitFor(script, what) {
+    for (let tries = 0; tries < 100; ++tries) {
+        if (await run(script))
+            return;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.fail(`nicht eingetreten: ${what}`);
+}
+
+async function open() {
+    await command("POST", `/session/${session}/url`, { url: pageUrl });
+    await waitFor('return performance.getEntriesByName("FormCreate").length === 1', "Seite bereit");
+}
+
+function setClipboard(value) {
+    // xclip stays behind to serve the text, so its output goes nowhere rather than to a pipe.
+    execFileSync("xclip", ["-i", "-selection", "clipboard"], { input: Buffer.from(value, "utf8"), stdio: ["pipe", "ignore", "ignore"] });
+}
+
+const clipboard = () => execFileSync("xclip", ["-o", "-selection", "clipboard"]);
+
+// The prompt as WebKitGTK's clipboard holds it: it writes each no-break space (U+00A0) as a
+// plain space, whichever way a page writes the text; the fields themselves keep it.
+const asWebKitGtkCopies = (b64) => Buffer.from(text(b64).replaceAll("\u00A0", " "), "utf8");
+const value = (id) => run(`return document.getElementById("${id}").value`);
+
+async function paste(id, pasted) {
+    setClipboard(pasted);
+    await click(id);
+    await keys([Key.Control, "a"], Key.Backspace, [Key.Control, "v"]);
+}
+
+// Presses "Prompt generieren", checks the confirmation, closes it; returns the clipboard.
+async function prompt() {
+    await click("PromptButton");
+    await waitFor('return document.getElementById("MessageBox").open', "Meldung offen");
+    assert.equal(await run('return document.getElementById("MessageText").textContent'), text(cases.texts.confirmation));
+    await keys(Key.Enter);
+    await waitFor('return !document.getElementById("MessageBox").open', "Meldung zu");
+    return clipboard();
+}
+
+describe("Seite in WebKitGTK", () => {
+    before(async () => {
+        const port = await freePort();
+        base = `http://127.0.0.1:${port}`;
+        driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+        for (let tries = 0; ; ++tries) {
+            try {
+                await command("GET", "/status");
+                break;
+            } catch (error) {
+                if (tries > 100)
+                    throw error;
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+        }
+        const created = await command("POST", "/session", { capabilities: { alwaysMatch: {
+            "webkitgtk:browserOptions": {
+                binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"],
+            },
+        } } });
+        session = created.sessionId;
+        await command("POST", `/session/${session}/window/rect`, { width: 1280, height: 800 });
+    });
+
+    after(async () => {
+        if (session)
+            await command("DELETE", `/session/${session}`).catch(() => {});
+        driver?.kill();
+    });
+
+    it("starts with the window's texts and lists from the core", async () => {
+        await open();
+        assert.deepEqual(await run(`return ["ComboBox1", "ComboBox2", "Edit1", "Edit2", "Memo1"]
+                                        .map((id) => document.getElementById(id).value)`),
+                         [cases.texts.initialGrade, cases.texts.initialSubject, cases.texts.initialTopic,
+                          cases.texts.initialTask].map(text).concat(""));
+        assert.deepEqual(await run('return [...document.querySelectorAll("#ComboBox2List li")].map((o) => o.textContent)'),
+                         cases.subjects.map(text));
+        assert.equal(await run("return isSecureContext && typeof navigator.clipboard.writeText"), "function");
+    });
+
+    it("moves the focus in the window's tab order", async () => {
+        await open();
+        const order = ["CheckBox2", "CheckBox6", "PromptButton", "ComboBox1", "HilfeButton", "InfoButton",
+                       "ComboBox2", "Edit1", "Memo1", "Edit2"];
+        await click("CheckBox2");
+        await click("CheckBox2");
+        const visited = [await run("return document.activeElement.id")];
+        for (let i = 1; i < order.length; ++i) {
+            await keys(Key.Tab);
+            visited.push(await run("return document.activeElement.id"));
+        }
+        assert.deepEqual(visited, order);
+    });
+
+    describe("student texts pasted into Memo1 reach the clipboard byte for byte", () => {
+        before(open);
+        for (const c of cases.prompts.filter((p) => p.name.startsWith("student text: ") && p.utf8 && p.student)) {
+            it(c.name.slice("student text: ".length), async () => {
+                await paste("Memo1", text(c.student));
+                assert.deepEqual(await prompt(), asWebKitGtkCopies(c.prompt));
+                assert.equal(await value("Memo1"), "");
+            });
+        }
+    });
+
+    describe("one-line texts pasted into the fields arrive as one line", () => {
+        before(async () => {
+            await open();
+            await click("CheckBox2");
+            await click("CheckBox6");
+        });
+        for (const c of cases.prompts.filter((p) => p.name.startsWith("one-line text: ") && p.utf8)) {
+            const name = c.name.slice("one-line text: ".length);
+            const oneLine = cases.oneLineTexts.find((o) => o.name === name);
+            if (!text(oneLine.pasted))
+                continue;
+            it(name, async () => {
+                for (const id of ["ComboBox2", "ComboBox1", "Edit1", "Edit2"]) {
+                    await paste(id, text(oneLine.pasted));
+                    assert.equal(await value(id), text(oneLine.arrives), id);
+                }
+                assert.deepEqual(await prompt(), asWebKitGtkCopies(c.prompt));
+            });
+        }
+    });
+
+    it("shows help and info, and changes nothing", async () => {
+        await open();
+        for (const [button, message] of [["HilfeButton", cases.texts.help], ["InfoButton", cases.texts.info]]) {
+            await click(button);
+            await waitFor('return document.getElementById("MessageBox").open', "Meldung offen");
+            assert.equal(await run('return document.getElementById("MessageText").textContent'), text(message));
+            await keys(Key.Escape);
+            await waitFor('return !document.getElementById("MessageBox").open', "Meldung zu");
+        }
+        assert.equal(await value("Edit1"), text(cases.texts.initialTopic));
+    });
+
+    it("stands in one column without horizontal scrolling on a phone", async () => {
+        await command("POST", `/session/${session}/window/rect`, { width: 390, height: 844 });
+        try {
+            await open();
+            const layout = await run(`const parts = [...document.getElementById("Form1").children]
+                                          .map((e) => e.getBoundingClientRect());
+                                      return { scroll: document.documentElement.scrollWidth, width: innerWidth,
+                                               column: parts.every((r, i) => i === 0 || r.top >= parts[i - 1].bottom - 0.5),
+                                               inside: parts.every((r) => r.left >= 0 && r.right <= innerWidth + 0.5) }`);
+            assert.ok(layout.width < 1120, `Breite ${layout.width}`);
+            assert.ok(layout.scroll <= layout.width);
+            assert.ok(layout.column && layout.inside);
+        } finally {
+            await command("POST", `/session/${session}/window/rect`, { width: 1280, height: 800 });
+        }
+    });
+});
