@@ -275,12 +275,22 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == WA_INACTIVE)
             lastFocus_ = GetFocus();
         break;
-    case WM_SETFOCUS:
-        if (lastFocus_ && IsChild(window_, lastFocus_) && canFocus(focusableOf(lastFocus_)))
+    case WM_SETFOCUS: {
+        // The focus goes back to the control that just lost it to the window (as when
+        // the window is restored without having been left), else to the one it had when
+        // the window was left, else to the first control.
+        const auto previous = reinterpret_cast<HWND>(wParam);
+        const auto canReturnTo = [this](HWND control) {
+            return control && IsChild(window_, control) && canFocus(focusableOf(control));
+        };
+        if (canReturnTo(previous))
+            SetFocus(previous);
+        else if (canReturnTo(lastFocus_))
             SetFocus(lastFocus_);
         else
             moveFocus(nullptr, false);
         return 0;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {

@@ -67,6 +67,43 @@ inline void pressKey(WPARAM key, bool shift = false)
     SetKeyboardState(state);
 }
 
+// A key held down on the focused control: its first press, then repeats automatic
+// repeats as Windows sends them (bit 30 set: the key was down already), then its release;
+// all queued at once, then delivered through the program's loop.
+inline void holdKey(WPARAM key, int repeats)
+{
+    const HWND target = GetFocus();
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
+    PostMessageW(target, WM_KEYDOWN, key, 1 | scan);
+    for (int repeat = 0; repeat < repeats; ++repeat)
+        PostMessageW(target, WM_KEYDOWN, key, 1 | scan | (1LL << 30));
+    PostMessageW(target, WM_KEYUP, key, 1 | scan | (3LL << 30));
+    pumpMessages();
+}
+
+// The mouse wheel turned (or, horizontal, tilted) by delta with the pointer at point on
+// the screen, as the mouse sends it: Windows delivers it to the window under the pointer.
+inline void turnWheel(POINT point, int delta, bool horizontal = false)
+{
+    SetCursorPos(point.x, point.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = horizontal ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &input, sizeof input);
+    // The input arrives through the system's queue: give it a moment to come.
+    for (int round = 0; round < 20; ++round) {
+        pumpMessages();
+        Sleep(5);
+    }
+}
+
+// The middle of a window's rectangle on the screen.
+inline POINT centreOf(const RECT& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 // Characters typed into the focused control, one WM_CHAR each (UTF-16 units).
 inline void type(std::wstring_view text)
 {
