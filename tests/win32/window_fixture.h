@@ -67,17 +67,51 @@ inline void pressKey(WPARAM key, bool shift = false)
     SetKeyboardState(state);
 }
 
-// A key held down on the focused control: its first press, then repeats automatic
-// repeats as Windows sends them (bit 30 set: the key was down already), then its release;
-// all queued at once, then delivered through the program's loop.
+namespace detail {
+
+struct HeldKey {
+    WPARAM key;
+    LPARAM scan;
+    int repeatsLeft;
+    bool released;
+};
+
+inline HeldKey* heldKey = nullptr;
+
+// One tick of a held key: the next repeat, or at the end the release, to whichever window
+// has the keyboard focus now, as the keyboard's repeats go.
+inline void CALLBACK repeatHeldKey(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!heldKey || heldKey->released)
+        return;
+    if (heldKey->repeatsLeft > 0) {
+        --heldKey->repeatsLeft;
+        PostMessageW(GetFocus(), WM_KEYDOWN, heldKey->key, 1 | heldKey->scan | (1LL << 30));
+    } else {
+        PostMessageW(GetFocus(), WM_KEYUP, heldKey->key, 1 | heldKey->scan | (3LL << 30));
+        heldKey->released = true;
+    }
+}
+
+}  // namespace detail
+
+// A key held down: its first press to the focused control, then repeats automatic repeats
+// (bit 30 set: the key was down already) a few milliseconds apart, each to whichever
+// window has the focus by then (a message box the press opened, say), then its release.
+// Every message goes through the loop that runs at the time: the program's, or a box's.
 inline void holdKey(WPARAM key, int repeats)
 {
-    const HWND target = GetFocus();
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
-    PostMessageW(target, WM_KEYDOWN, key, 1 | scan);
-    for (int repeat = 0; repeat < repeats; ++repeat)
-        PostMessageW(target, WM_KEYDOWN, key, 1 | scan | (1LL << 30));
-    PostMessageW(target, WM_KEYUP, key, 1 | scan | (3LL << 30));
+    detail::HeldKey held{key, scan, repeats, false};
+    detail::heldKey = &held;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, detail::repeatHeldKey);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1 | scan);
+    while (!held.released) {
+        pumpMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    KillTimer(nullptr, timer);
+    detail::heldKey = nullptr;
     pumpMessages();
 }
 
