@@ -3,6 +3,7 @@
 // buttons. The keyboard is in keyboard.cpp, scrolling in scrolling.cpp.
 #include "utessaro.h"
 
+#include "icon.h"
 #include "keyboard.h"
 #include "linebreaks.h"
 #include "placement.h"
@@ -171,14 +172,12 @@ void registerWindowClass(WNDPROC windowProc)
     (void)registered;
 }
 
-// The window's icon at the size the system shows it at, big (Alt+Tab, taskbar) or small
-// (title bar), scaled down from the one 256x256 picture, so it stays sharp at any
-// resolution.
+// The window's icon at the size the system shows it at: big (Alt+Tab, taskbar) or small
+// (title bar), made from the one 256x256 picture.
 win32::Icon windowIcon(int widthMetric, int heightMetric)
 {
-    return win32::Icon(static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kWindowIcon), IMAGE_ICON,
-                   GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0)));
+    return win32::scaledIcon(GetModuleHandleW(nullptr), kWindowIcon, GetSystemMetrics(widthMetric),
+                             GetSystemMetrics(heightMetric));
 }
 
 int screenPpi()

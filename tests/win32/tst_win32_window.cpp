@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -868,6 +869,22 @@ TEST_CASE("the window's icons are the 256x256 picture at the sizes the system sh
         CHECK(colour.bmWidth == kind.width);
         CHECK(colour.bmHeight == kind.height);
         CHECK(colour.bmBitsPixel == 32);
+        // The picture keeps its transparency: clear outside the rounded tile, solid in the
+        // middle, and smooth at the edge (neither clear nor solid on the tile's rounded corner).
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof format.bmiHeader, kind.width, -kind.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kind.width) * kind.height);
+        const HDC screen = GetDC(nullptr);
+        REQUIRE(GetDIBits(screen, info.hbmColor, 0, kind.height, pixels.data(), &format, DIB_RGB_COLORS) == kind.height);
+        ReleaseDC(nullptr, screen);
+        const auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kind.width + x] >> 24; };
+        CHECK(alpha(0, 0) == 0);
+        CHECK(alpha(kind.width - 1, kind.height - 1) == 0);
+        CHECK(alpha(kind.width / 2, kind.height / 2) == 255);
+        int partly = 0;
+        for (const std::uint32_t pixel : pixels)
+            partly += (pixel >> 24) > 0 && (pixel >> 24) < 255;
+        CHECK(partly > 0);
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
