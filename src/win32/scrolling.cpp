@@ -33,6 +33,9 @@ namespace win32 {
 
 int WheelAccumulator::pixels(int delta, int notchPixels)
 {
+    // Turned the other way, what was left over from before no longer counts.
+    if ((delta < 0 && remainder_ > 0) || (delta > 0 && remainder_ < 0))
+        remainder_ = 0;
     const long long total = remainder_ + static_cast<long long>(delta) * notchPixels;
     remainder_ = total % WHEEL_DELTA;
     return static_cast<int>(total / WHEEL_DELTA);

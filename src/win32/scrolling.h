@@ -9,7 +9,8 @@ namespace win32 {
 
 // Adds up wheel deltas and turns them into pixels. One notch (WHEEL_DELTA) is worth a
 // given number of pixels; a precision touchpad sends many small deltas, and whatever is
-// left over below a whole pixel waits for the next one instead of being dropped.
+// left over below a whole pixel waits for the next one in the same direction instead of
+// being dropped.
 class WheelAccumulator {
 public:
     // The pixels that delta is worth, in the delta's direction, together with what was

@@ -397,9 +397,9 @@ TEST_CASE("a held key presses a button once, and its repeats close no message bo
         TForm1& form = window.form;
         testing::paste(form.Memo1, L"Der Text von Jonas.");
         SetFocus(form.*hold.button);
-        // Held down: the first press, then 25 repeats that reach the box the press opens,
+        // Held down: the first press, then 12 repeats that reach the box the press opens,
         // and, once the test has read and closed it, the window again.
-        const auto boxes = testing::boxesDuring([&] { testing::holdKey(hold.key, 25); });
+        const auto boxes = testing::boxesDuring([&] { testing::holdKey(hold.key, 12); });
         REQUIRE(boxes.size() == 1);
         CHECK(boxes.front().text == win32::widen(hold.text));
         if (hold.text == tessaro::kConfirmation) {

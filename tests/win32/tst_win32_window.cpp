@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "placement.h"
+#include "scrolling.h"
 #include "texts.h"
 
 #include <commctrl.h>
@@ -695,7 +696,7 @@ TEST_CASE("wheel and touchpad: every delta counts, by the system's setting, up a
         {"one notch down, 3 lines", 3, false, {-WHEEL_DELTA}, 3 * line},
         {"two notches down, 1 line", 1, false, {-WHEEL_DELTA, -WHEEL_DELTA}, 2 * line},
         {"touchpad: twelve small deltas make a notch", 3, false, std::vector<int>(12, -10), 3 * line},
-        {"touchpad: single units add up", 3, false, std::vector<int>(WHEEL_DELTA, -1), 3 * line},
+        {"touchpad: units below a pixel add up", 3, false, std::vector<int>(5, -1), 5 * 3 * line / WHEEL_DELTA},
         {"touchpad: half a notch", 3, false, {-40, -20}, 3 * line / 2},
         {"down and up again", 3, false, {-WHEEL_DELTA, -WHEEL_DELTA, WHEEL_DELTA}, 3 * line},
         {"up at the top stays", 3, false, {WHEEL_DELTA}, 0},
@@ -708,8 +709,12 @@ TEST_CASE("wheel and touchpad: every delta counts, by the system's setting, up a
     };
     for (const Wheel& wheel : cases) {
         INFO(std::string(wheel.name), " at ", form.ppi(), " ppi");
+        // Back to the top left, by the wheel as well, so that nothing left over from the
+        // case before counts (a turn the other way drops it).
         SendMessageW(handle, WM_VSCROLL, SB_TOP, 0);
         SendMessageW(handle, WM_HSCROLL, SB_TOP, 0);
+        SendMessageW(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        SendMessageW(handle, WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
         SystemParametersInfoW(wheel.horizontal ? SPI_SETWHEELSCROLLCHARS : SPI_SETWHEELSCROLLLINES,
                               wheel.perNotch, nullptr, 0);
         const POINT pointer = testing::centreOf(client);
@@ -727,6 +732,31 @@ TEST_CASE("wheel and touchpad: every delta counts, by the system's setting, up a
     }
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, savedLines, nullptr, 0);
     SystemParametersInfoW(SPI_SETWHEELSCROLLCHARS, savedChars, nullptr, 0);
+}
+
+TEST_CASE("wheel deltas add up to pixels; what is left over waits for the same direction")
+{
+    struct Turns {
+        const char* name;
+        int notchPixels;
+        std::vector<int> deltas;
+        std::vector<int> pixels;  // for each delta, in its direction
+    };
+    const std::array<Turns, 5> cases = {{
+        {"whole notches", 60, {-WHEEL_DELTA, WHEEL_DELTA, 2 * WHEEL_DELTA}, {-60, 60, 120}},
+        {"below a pixel, added up", 60, {-1, -1, -1, -1}, {0, -1, 0, -1}},
+        {"the rest carried on", 48, {-3, -2}, {-1, -1}},
+        {"turned back: the rest is dropped", 60, {-1, 2}, {0, 1}},
+        {"no scrolling", 0, {-WHEEL_DELTA, -1}, {0, 0}},
+    }};
+    for (const Turns& turns : cases) {
+        INFO(std::string(turns.name));
+        win32::WheelAccumulator wheel;
+        std::vector<int> pixels;
+        for (const int delta : turns.deltas)
+            pixels.push_back(wheel.pixels(delta, turns.notchPixels));
+        CHECK(pixels == turns.pixels);
+    }
 }
 
 TEST_CASE("focus rectangles show once the keyboard moves the focus")

@@ -125,11 +125,16 @@ inline void turnWheel(POINT point, int delta, bool horizontal = false)
     input.mi.dwFlags = horizontal ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL;
     input.mi.mouseData = static_cast<DWORD>(delta);
     SendInput(1, &input, sizeof input);
-    // The input arrives through the system's queue: give it a moment to come.
-    for (int round = 0; round < 20; ++round) {
+    // The input comes through the system's queue: wait for it (a second at most), then
+    // deliver it.
+    MSG message{};
+    for (int round = 0; round < 200; ++round) {
+        if (PeekMessageW(&message, nullptr, WM_MOUSEWHEEL, WM_MOUSEHWHEEL, PM_NOREMOVE))
+            break;
         pumpMessages();
         Sleep(5);
     }
+    pumpMessages();
 }
 
 // The middle of a window's rectangle on the screen.
