@@ -19,6 +19,8 @@ void fitAxis(LONG& start, LONG& end, LONG first, LONG last)
 
 RECT fitIntoWorkArea(const RECT& window, const RECT& workArea)
 {
+    if (IsRectEmpty(&workArea))
+        return window;  // nothing known about the screen: the window's own place
     RECT fitted = window;
     fitAxis(fitted.left, fitted.right, workArea.left, workArea.right);
     fitAxis(fitted.top, fitted.bottom, workArea.top, workArea.bottom);

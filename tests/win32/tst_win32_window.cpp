@@ -929,7 +929,7 @@ TEST_CASE("where the window opens: at its place where it fits, else moved and sh
         RECT workArea;
         RECT expected;
     };
-    const std::array<Placement, 8> cases = {{
+    const std::array<Placement, 9> cases = {{
         {"fits", {498, 131, 1624, 880}, {0, 0, 1920, 1080}, {498, 131, 1624, 880}},
         {"fits exactly", {498, 131, 1920, 1080}, {0, 0, 1920, 1080}, {498, 131, 1920, 1080}},
         {"too far right and down: moves left and up", {498, 131, 1624, 880}, {0, 0, 1366, 768}, {240, 19, 1366, 768}},
@@ -938,6 +938,7 @@ TEST_CASE("where the window opens: at its place where it fits, else moved and sh
         {"taskbar at the top and left", {498, 131, 1624, 880}, {60, 40, 1366, 768}, {240, 40, 1366, 768}},
         {"higher only", {498, 131, 1300, 1246}, {0, 0, 1920, 1080}, {498, 0, 1300, 1080}},
         {"monitor to the right of the place", {498, 131, 1624, 880}, {1920, 0, 3840, 1080}, {1920, 131, 3046, 880}},
+        {"work area unknown (empty)", {498, 131, 1624, 880}, {0, 0, 0, 0}, {498, 131, 1624, 880}},
     }};
     for (const Placement& placement : cases) {
         INFO(std::string(placement.name));
