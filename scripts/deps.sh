@@ -14,6 +14,7 @@ packages=(
     wine wine64 fonts-wine               # runs it and its tests, with Windows' standard fonts
     doctest-dev                          # test library of the Windows window tests
     x11-xkb-utils                        # German keyboard map for typing into Tessaro.exe
+    x11-utils                            # xprop: a taskbar's work area for the screen tests
     dpkg-dev lintian desktop-file-utils appstream debootstrap   # builds and checks the .deb
     python3 icnsutils                    # reads the macOS Info.plist and icon
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of Tessaro's window under a private X server, for the README: the Linux
 # program at 96, 120 and 144 pixels per inch (docs/window-96ppi.png and so on)
-# and Tessaro.exe under Wine (docs/window-win32-96ppi.png, window-win32-120ppi.png).
+# and Tessaro.exe under Wine (docs/window-win32-96ppi.png, window-win32-120ppi.png, and the
+# whole screen of a 1366x768 school notebook at 96 ppi, docs/window-win32-1366x768-96ppi.png).
 # Usage: scripts/screenshot.sh [linux|windows]   (default: both)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,4 +50,16 @@ if [ "$which" != linux ]; then
         stop_tessaro_exe
         echo "docs/window-win32-${ppi}ppi.png"
     done
+    # A small screen: the window moves to fit it, so the picture is the whole screen.
+    # Wine's session follows the new X server once the old one has ended.
+    wineserver -k && wineserver -w
+    stop_xserver
+    start_xserver 96 1366x768
+    trap end_wine_test EXIT
+    set_ppi 96
+    start_tessaro_exe fitted
+    sleep 1
+    import -window root "$root/docs/window-win32-1366x768-96ppi.png"
+    stop_tessaro_exe
+    echo "docs/window-win32-1366x768-96ppi.png"
 fi

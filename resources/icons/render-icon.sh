@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Draws Tessaro's icon (a sheet with a check mark on a blue tile) and writes the PNGs for the
-# window and the Linux menus, the 32x32 ICO for the Windows program file and the macOS .icns.
+# window and the Linux menus, the 32x32 ICO for the Windows program file, the 256x256 ICO for
+# the Windows window and the macOS .icns.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-"$root/scripts/deps.sh" imagemagick icnsutils
+"$root/scripts/deps.sh" imagemagick icnsutils icoutils
 convert=/usr/bin/convert   # Debian's ImageMagick, not some other convert earlier in PATH
 
 work=$(mktemp -d)
@@ -52,10 +53,14 @@ for size in 16 24 32; do
 done
 "$convert" "$here/tessaro-32.png" -strip -define icon:auto-resize=32 -type TrueColorAlpha \
     "$root/resources/windows/tessaro.ico"
+# The window's icon (title bar, taskbar, Alt+Tab): the 256x256 picture, stored as PNG inside
+# the ICO (-r), from which Windows scales it to the size each place asks for.
+icotool -c -r "$here/tessaro-256.png" -o "$root/resources/windows/tessaro-window.ico"
 
 # The Mac icon holds the sizes Finder and the Dock ask for.
 png2icns "$root/resources/macos/tessaro.icns" \
     "$here"/tessaro-{16,32,48,128,256,512}.png >/dev/null
 
 echo "Geschrieben: $here/tessaro-*.png, $root/resources/windows/tessaro.ico," \
+     "$root/resources/windows/tessaro-window.ico," \
      "$root/resources/macos/tessaro.icns"

@@ -7,29 +7,35 @@
 
 namespace win32 {
 
-// A GDI font made with CreateFontIndirectW.
-class Font {
+// A handle released with release when its owner goes out of scope, unless it is null.
+template <typename Handle, auto release>
+class Owned {
 public:
-    explicit Font(const LOGFONTW& description) : font_(CreateFontIndirectW(&description)) {}
-    Font(Font&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
-    Font& operator=(Font&& other) noexcept
+    explicit Owned(Handle handle) : handle_(handle) {}
+    Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Owned& operator=(Owned&& other) noexcept
     {
-        std::swap(font_, other.font_);
+        std::swap(handle_, other.handle_);
         return *this;
     }
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
-    ~Font()
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned()
     {
-        if (font_)
-            DeleteObject(font_);
+        if (handle_)
+            release(handle_);
     }
 
-    HFONT get() const { return font_; }
+    Handle get() const { return handle_; }
 
 private:
-    HFONT font_;
+    Handle handle_;
 };
+
+// A GDI font, made for instance with CreateFontIndirectW.
+using Font = Owned<HFONT, DeleteObject>;
+// An icon loaded with LoadImageW (not shared).
+using Icon = Owned<HICON, DestroyIcon>;
 
 // A movable global memory block, freed unless handed on with release() (for instance
 // to the clipboard, which then owns it).

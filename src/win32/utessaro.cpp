@@ -1,9 +1,13 @@
-// Tessaro's main window on Windows: builds the controls from the control table, scales
-// them to the monitor, scrolls them when the window is small, moves the focus with Tab
-// and handles the three buttons.
+// Tessaro's main window on Windows: opens within the screen's work area, builds the
+// controls from the control table, scales them to the monitor, and handles the three
+// buttons. The keyboard is in keyboard.cpp, scrolling in scrolling.cpp.
 #include "utessaro.h"
 
+#include "icon.h"
+#include "keyboard.h"
 #include "linebreaks.h"
+#include "placement.h"
+#include "scrolling.h"
 #include "text.h"
 #include "texts.h"
 
@@ -19,10 +23,12 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
-constexpr int kScrollLine = 20;  // one click on a scroll arrow, at 120 ppi
 constexpr UINT_PTR kPasteSubclass = 1;
 constexpr UINT_PTR kGroupSubclass = 2;
 constexpr int kWindowFontPoints = 9;  // Windows' own default: Segoe UI 9 pt
+// The executable's icon resources: 1 is the program file's 32x32 icon, 2 the window's
+// 256x256 one.
+constexpr WORD kWindowIcon = 2;
 
 struct WindowKind {
     const wchar_t* windowClass;
@@ -57,24 +63,6 @@ WindowKind windowKind(layout::Kind kind)
     return {L"STATIC", 0, 0};
 }
 
-bool hasClass(HWND window, const wchar_t* name)
-{
-    wchar_t buffer[16] = {};
-    GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
-    return lstrcmpiW(buffer, name) == 0;
-}
-
-bool isPushButton(HWND window)
-{
-    return hasClass(window, L"BUTTON") &&
-           (GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
-}
-
-bool isMultiLineEdit(HWND window)
-{
-    return hasClass(window, L"EDIT") && (GetWindowLongPtrW(window, GWL_STYLE) & ES_MULTILINE);
-}
-
 // The program's file name without folder and extension: the message boxes' title.
 std::wstring programName()
 {
@@ -95,22 +83,49 @@ std::wstring programName()
     return name;
 }
 
-// A multi-line edit takes pasted text with every line break as CR LF: the edit itself
-// would keep a lone LF or CR, show it as no break at all, and hand it on unchanged.
-LRESULT CALLBACK pasteWithCrLf(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR)
+// A text rule of the core: how pasted text arrives in a field.
+using TextRule = std::string (*)(std::string_view);
+
+// An edit takes pasted text as its rule makes it. A multi-line edit takes every line
+// break as CR LF: the edit itself would keep a lone LF or CR, show it as no break at all,
+// and hand it on unchanged. A one-line field takes several lines as one: Windows' edit
+// would keep only the first line, Wine's everything up to the first LF.
+LRESULT CALLBACK pasteByRule(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR rule)
 {
     if (message == WM_PASTE) {
         const std::optional<std::wstring> pasted = win32::clipboardText(edit);
         if (pasted && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
-            const std::wstring text = win32::widen(tessaro::withCrLfBreaks(win32::narrow(*pasted)));
+            const auto apply = reinterpret_cast<TextRule>(rule);
+            const std::wstring text = win32::widen(apply(win32::narrow(*pasted)));
             SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
         }
         return 0;
     }
     if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(edit, pasteWithCrLf, kPasteSubclass);
+        RemoveWindowSubclass(edit, pasteByRule, kPasteSubclass);
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void pasteWith(HWND edit, TextRule rule)
+{
+    SetWindowSubclass(edit, pasteByRule, kPasteSubclass, reinterpret_cast<DWORD_PTR>(rule));
+}
+
+// Sends a message on to a child window (for EnumChildWindows).
+BOOL CALLBACK sendToChild(HWND child, LPARAM message)
+{
+    const auto& sent = *reinterpret_cast<const MSG*>(message);
+    SendMessageW(child, sent.message, sent.wParam, sent.lParam);
+    return TRUE;
+}
+
+// The edit field inside an editable list.
+HWND editOf(HWND list)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(list, &info) ? info.hwndItem : nullptr;
 }
 
 // A group is a frame that holds its controls: it paints the window's background under
@@ -149,17 +164,20 @@ void registerWindowClass(WNDPROC windowProc)
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = windowProc;
         windowClass.hInstance = instance;
-        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                          0, 0, LR_DEFAULTSIZE));
-        windowClass.hIconSm = static_cast<HICON>(
-            LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                       GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
+}
+
+// The window's icon at the size the system shows it at: big (Alt+Tab, taskbar) or small
+// (title bar), made from the one 256x256 picture.
+win32::Icon windowIcon(int widthMetric, int heightMetric)
+{
+    return win32::scaledIcon(GetModuleHandleW(nullptr), kWindowIcon, GetSystemMetrics(widthMetric),
+                             GetSystemMetrics(heightMetric));
 }
 
 int screenPpi()
@@ -173,19 +191,30 @@ int screenPpi()
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<Clipboard> clipboard)
-    : clipboard_(std::move(clipboard)), ppi_(screenPpi())
+    : clipboard_(std::move(clipboard)),
+      ppi_(screenPpi()),
+      bigIcon_(windowIcon(SM_CXICON, SM_CYICON)),
+      smallIcon_(windowIcon(SM_CXSMICON, SM_CYSMICON))
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     registerWindowClass(windowProc);
 
+    // The window opens at its place with its client area scaled; where that runs past
+    // the work area of the monitor there, it moves and, if need be, shrinks to fit, and
+    // its scroll bars show the rest.
     RECT frame{0, 0, scaled(layout::kClientSize.cx), scaled(layout::kClientSize.cy)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
+    OffsetRect(&frame, layout::kWindowPosition.x - frame.left, layout::kWindowPosition.y - frame.top);
+    frame = win32::fitIntoWorkArea(frame, win32::workAreaAt(layout::kWindowPosition));
     // window_ is set by WM_NCCREATE, before the controls are made in WM_CREATE.
-    CreateWindowExW(
-        kWindowExStyle, kWindowClass, L"Tessaro", kWindowStyle, layout::kWindowPosition.x,
-        layout::kWindowPosition.y, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-        nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowExW(kWindowExStyle, kWindowClass, L"Tessaro", kWindowStyle, frame.left, frame.top,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (window_) {
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
 }
 
 TForm1::~TForm1()
@@ -236,19 +265,31 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE:
-        updateScrollBars();
+        // A minimised window keeps its scroll bars and position for when it comes back.
+        if (wParam != SIZE_MINIMIZED)
+            updateScrollBars();
         return 0;
     case WM_ACTIVATE:
         // The focus leaves with the window and comes back to the same control.
         if (LOWORD(wParam) == WA_INACTIVE)
             lastFocus_ = GetFocus();
         break;
-    case WM_SETFOCUS:
-        if (lastFocus_ && IsChild(window_, lastFocus_) && canFocus(focusableOf(lastFocus_)))
+    case WM_SETFOCUS: {
+        // The focus goes back to the control that just lost it to the window (as when
+        // the window is restored without having been left), else to the one it had when
+        // the window was left, else to the first control.
+        const auto previous = reinterpret_cast<HWND>(wParam);
+        const auto canReturnTo = [this](HWND control) {
+            return control && IsChild(window_, control) && canFocus(focusableOf(control));
+        };
+        if (canReturnTo(previous))
+            SetFocus(previous);
+        else if (canReturnTo(lastFocus_))
             SetFocus(lastFocus_);
         else
             moveFocus(nullptr, false);
         return 0;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!lParam) {
@@ -256,9 +297,15 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_MOUSEWHEEL: {
-        const int lines = -GET_WHEEL_DELTA_WPARAM(wParam) * 3 / WHEEL_DELTA;
-        scrollTo(scrollPosition_.x, scrollPosition_.y + lines * scaled(kScrollLine));
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        scrollByWheel(message == WM_MOUSEHWHEEL, GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_SYSCOLORCHANGE: {
+        // The common controls keep the system's colours until they are told.
+        const MSG colours{window_, message, wParam, lParam, 0, {}};
+        EnumChildWindows(window_, sendToChild, reinterpret_cast<LPARAM>(&colours));
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
     case WM_DESTROY:
@@ -331,6 +378,9 @@ void TForm1::createControls()
             break;
         case layout::Kind::List: {
             SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);
+            pasteWith(editOf(hwnd), tessaro::asOneLine);
+            win32::passWheelToWindow(hwnd, hwnd);
+            win32::passWheelToWindow(editOf(hwnd), hwnd);
             for (const std::string_view item : control.items)
                 SendMessageW(hwnd, CB_ADDSTRING, 0,
                              reinterpret_cast<LPARAM>(win32::widen(item).c_str()));
@@ -353,10 +403,12 @@ void TForm1::createControls()
         }
         case layout::Kind::Edit:
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            pasteWith(hwnd, tessaro::asOneLine);
+            win32::passWheelToWindow(hwnd, nullptr);
             break;
         case layout::Kind::Memo:
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            SetWindowSubclass(hwnd, pasteWithCrLf, kPasteSubclass, 0);
+            pasteWith(hwnd, tessaro::withCrLfBreaks);
             break;
         case layout::Kind::Group:
             SetWindowSubclass(hwnd, groupBackground, kGroupSubclass, 0);
@@ -397,12 +449,13 @@ HFONT TForm1::font(const layout::FontSetting& setting)
         description.lfPitchAndFamily = VARIABLE_PITCH;
         description.lfQuality = DRAFT_QUALITY;
     }
-    fonts_.emplace_back(setting, win32::Font(description));
+    fonts_.emplace_back(setting, win32::Font(CreateFontIndirectW(&description)));
     return fonts_.back().second.get();
 }
 
 void TForm1::showMessage(std::string_view text) const
 {
+    const win32::HeldEnterFilter heldEnter;
     MessageBoxW(window_, win32::widen(text).c_str(), programName().c_str(), MB_OK);
 }
 
@@ -449,194 +502,6 @@ void TForm1::HilfeButtonClick()
 void TForm1::InfoButtonClick()
 {
     showMessage(tessaro::kInfo);
-}
-
-// Keyboard ---------------------------------------------------------------------------
-
-bool TForm1::PreTranslateMessage(const MSG& message)
-{
-    if (message.message != WM_KEYDOWN || (message.wParam != VK_TAB && message.wParam != VK_RETURN))
-        return false;
-    const HWND control = focusableOf(message.hwnd);
-    if (!control && message.hwnd != window_)
-        return false;  // not ours, for instance a message box
-    if (message.wParam == VK_TAB) {
-        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
-            return false;
-        moveFocus(control, GetKeyState(VK_SHIFT) < 0);
-        return true;
-    }
-    // Enter: a new line in Memo1; presses a focused button; otherwise nothing (there is
-    // no default button), and a list keeps what was typed into it.
-    if (!control || isMultiLineEdit(control))
-        return false;
-    if (isPushButton(control))
-        SendMessageW(control, BM_CLICK, 0, 0);
-    else if (hasClass(control, L"COMBOBOX"))
-        keepTypedText(control);
-    return true;
-}
-
-HWND TForm1::focusableOf(HWND window) const
-{
-    for (HWND candidate = window; candidate && candidate != window_; candidate = GetParent(candidate)) {
-        if (std::find(tabOrder_.begin(), tabOrder_.end(), candidate) != tabOrder_.end())
-            return candidate;
-    }
-    return nullptr;
-}
-
-bool TForm1::canFocus(HWND control) const
-{
-    // A control takes the focus only if it and every group around it can.
-    for (HWND window = control; window && window != window_; window = GetParent(window)) {
-        if (!IsWindowEnabled(window) || !IsWindowVisible(window))
-            return false;
-    }
-    return true;
-}
-
-void TForm1::moveFocus(HWND from, bool backwards)
-{
-    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
-    if (count == 0)
-        return;
-    // From no control, Tab goes to the first and Shift+Tab to the last.
-    const std::ptrdiff_t start =
-        from ? std::find(tabOrder_.begin(), tabOrder_.end(), from) - tabOrder_.begin() : (backwards ? count : -1);
-    if (from && hasClass(from, L"COMBOBOX"))
-        keepTypedText(from);
-    for (std::ptrdiff_t step = 1; step <= count; ++step) {
-        const std::ptrdiff_t index = ((start + (backwards ? -step : step)) % count + count) % count;
-        const HWND next = tabOrder_[static_cast<std::size_t>(index)];
-        if (!canFocus(next))
-            continue;
-        SetFocus(next);
-        // As in dialogs: a single-line field is entered with its text selected.
-        if (hasClass(next, L"EDIT") && !isMultiLineEdit(next))
-            SendMessageW(next, EM_SETSEL, 0, -1);
-        else if (hasClass(next, L"COMBOBOX"))
-            SendMessageW(next, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-        scrollIntoView(next);
-        return;
-    }
-}
-
-void TForm1::keepTypedText(HWND list) const
-{
-    // An open list would put its highlighted item into the edit field as it closes.
-    if (!SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0))
-        return;
-    const std::wstring typed = win32::windowText(list);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(list, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
-    if (win32::windowText(list) != typed) {
-        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        SetWindowTextW(list, typed.c_str());
-        SendMessageW(list, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
-    }
-}
-
-// Scrolling ---------------------------------------------------------------------------
-
-void TForm1::updateScrollBars()
-{
-    // Showing or hiding one scroll bar changes the client area and may call for the
-    // other; the nested WM_SIZE is left to this loop.
-    if (updatingScrollBars_)
-        return;
-    updatingScrollBars_ = true;
-    for (int round = 0; round < 3; ++round) {
-        RECT client{};
-        GetClientRect(window_, &client);
-        for (const int bar : {SB_HORZ, SB_VERT}) {
-            SCROLLINFO info{};
-            info.cbSize = sizeof info;
-            info.fMask = SIF_RANGE | SIF_PAGE;
-            info.nMax = (bar == SB_HORZ ? extent_.cx : extent_.cy) - 1;
-            info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
-            SetScrollInfo(window_, bar, &info, TRUE);
-        }
-        RECT after{};
-        GetClientRect(window_, &after);
-        if (after.right == client.right && after.bottom == client.bottom)
-            break;
-    }
-    updatingScrollBars_ = false;
-    scrollTo(scrollPosition_.x, scrollPosition_.y);
-}
-
-void TForm1::scroll(int bar, int code)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(window_, bar, &info);
-    int position = info.nPos;
-    const int page = static_cast<int>(info.nPage);
-    switch (code) {
-    case SB_LINEUP:
-        position -= scaled(kScrollLine);
-        break;
-    case SB_LINEDOWN:
-        position += scaled(kScrollLine);
-        break;
-    case SB_PAGEUP:
-        position -= page;
-        break;
-    case SB_PAGEDOWN:
-        position += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = info.nTrackPos;
-        break;
-    case SB_TOP:
-        position = info.nMin;
-        break;
-    case SB_BOTTOM:
-        position = info.nMax;
-        break;
-    default:
-        return;
-    }
-    if (bar == SB_HORZ)
-        scrollTo(position, scrollPosition_.y);
-    else
-        scrollTo(scrollPosition_.x, position);
-}
-
-void TForm1::scrollTo(int x, int y)
-{
-    RECT client{};
-    GetClientRect(window_, &client);
-    x = std::clamp<int>(x, 0, std::max<int>(0, extent_.cx - client.right));
-    y = std::clamp<int>(y, 0, std::max<int>(0, extent_.cy - client.bottom));
-    const int dx = scrollPosition_.x - x;
-    const int dy = scrollPosition_.y - y;
-    scrollPosition_ = {x, y};
-    SetScrollPos(window_, SB_HORZ, x, TRUE);
-    SetScrollPos(window_, SB_VERT, y, TRUE);
-    if (dx != 0 || dy != 0)
-        ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-}
-
-void TForm1::scrollIntoView(HWND control)
-{
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
-    RECT client{};
-    GetClientRect(window_, &client);
-    // How far to scroll so that the far edge comes into sight, but never the near one out.
-    const auto shift = [](LONG nearEdge, LONG farEdge, LONG size) {
-        return std::min<LONG>(std::max<LONG>(0, farEdge - size), nearEdge);
-    };
-    scrollTo(scrollPosition_.x + shift(rect.left, rect.right, client.right),
-             scrollPosition_.y + shift(rect.top, rect.bottom, client.bottom));
 }
 
 int runMessageLoop(TForm1& form)

@@ -6,6 +6,7 @@
 #include "handles.h"
 #include "layout.h"
 #include "prompt.h"
+#include "scrolling.h"
 
 #include <windows.h>
 
@@ -17,8 +18,9 @@
 
 class TForm1 {
 public:
-    // Creates the window, hidden, and its controls. The window copies its prompts to
-    // clipboard; by default the system's.
+    // Creates the window, hidden, and its controls: at its place and size where they fit
+    // into the work area of the monitor there, otherwise moved and shrunk to fit. The
+    // window copies its prompts to clipboard; by default the system's.
     explicit TForm1(std::unique_ptr<Clipboard> clipboard = std::make_unique<SystemClipboard>());
     ~TForm1();
     TForm1(const TForm1&) = delete;
@@ -33,7 +35,8 @@ public:
 
     // Keys the window handles before a message is dispatched: Tab and Shift+Tab move the
     // focus in tab order, past greyed controls (also out of Memo1, where the edit would
-    // write a tab), Enter presses a focused button and leaves what was typed into a list.
+    // write a tab), and show focus rectangles from then on; Enter presses a focused button
+    // (once, however long it is held) and leaves what was typed into a list.
     // Returns whether the message is done with.
     bool PreTranslateMessage(const MSG& message);
 
@@ -66,6 +69,7 @@ private:
 
     void updateScrollBars();
     void scroll(int bar, int code);
+    void scrollByWheel(bool horizontal, int delta);
     void scrollTo(int x, int y);
     void scrollIntoView(HWND control);
 
@@ -75,6 +79,10 @@ private:
     SIZE extent_{};            // the controls' extent, scaled
     POINT scrollPosition_{};
     bool updatingScrollBars_ = false;
+    win32::WheelAccumulator verticalWheel_;
+    win32::WheelAccumulator horizontalWheel_;
+    win32::Icon bigIcon_;
+    win32::Icon smallIcon_;
     std::vector<std::pair<layout::FontSetting, win32::Font>> fonts_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;

@@ -98,6 +98,7 @@ private slots:
 
     void windowsIconHoldsOne32x32TrueColourImage();
     void windowIconIs256x256WithAlpha();
+    void windowsWindowIconIsThe256x256Png();
 
     void desktopEntry_data();
     void desktopEntry();
@@ -264,6 +265,32 @@ void TestResources::windowIconIs256x256WithAlpha()
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     QCOMPARE(image.pixelColor(255, 255).alpha(), 0);
     QCOMPARE(image.pixelColor(128, 128).alpha(), 255);
+}
+
+void TestResources::windowsWindowIconIsThe256x256Png()
+{
+    // The Windows window's icon: one directory entry for a 256x256 image (stored as 0) with 32
+    // bits per pixel, whose data are the bytes of tessaro-256.png.
+    const QByteArray ico = readAll(resourcePath(QStringLiteral("windows/tessaro-window.ico")));
+    const QByteArray png = readAll(resourcePath(QStringLiteral("icons/tessaro-256.png")));
+    constexpr qsizetype headerSize = 6;
+    constexpr qsizetype entrySize = 16;
+    QVERIFY2(ico.size() >= headerSize + entrySize, "tessaro-window.ico fehlt oder ist zu kurz");
+    QVERIFY2(!png.isEmpty(), "tessaro-256.png fehlt");
+    const auto u8 = [&](qsizetype at) { return quint8(ico.at(at)); };
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+
+    QCOMPARE(u16(0), quint16(0));
+    QCOMPARE(u16(2), quint16(1));
+    QCOMPARE(u16(4), quint16(1));
+    const qsizetype entry = headerSize;
+    QCOMPARE(u8(entry + 0), quint8(0)); // 256
+    QCOMPARE(u8(entry + 1), quint8(0));
+    QCOMPARE(u16(entry + 6), quint16(32));
+    QCOMPARE(u32(entry + 8), quint32(png.size()));
+    QCOMPARE(u32(entry + 12), quint32(headerSize + entrySize));
+    QCOMPARE(ico.mid(headerSize + entrySize), png);
 }
 
 void TestResources::desktopEntry_data()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compiles Tessaro's Windows resource script with the MinGW resource compiler and checks that the
-# object carries the icon, the manifest and the German version texts the way Windows expects them.
+# object carries the icons, the manifest and the German version texts the way Windows expects them.
 # Usage: windres.sh RESOURCE_SCRIPT OBJECT_TO_WRITE VERSION GENERATED_INCLUDE_DIR COPYRIGHT_NOTICE
 set -euo pipefail
 rc=$1
@@ -36,6 +36,8 @@ grep -Eq '^ *[0-9]+ +\.rsrc ' <<<"$sections" || fail "kein .rsrc-Abschnitt im Ob
 
 grep -aqF 'Microsoft.Windows.Common-Controls' "$object" ||
     fail "der Manifest-Text steht nicht im Objekt"
+# The window's 256x256 icon is kept as PNG, not as a bitmap four times its size.
+LC_ALL=C grep -aqP '\x89PNG\r$' "$object" || fail "das PNG des Fenstersymbols steht nicht im Objekt"
 
 # Read back as a resource script: each resource under the type and id Windows looks for.
 listing=$("$windres" --input "$object" --input-format coff --output-format rc)
@@ -43,6 +45,8 @@ expected_lines=(
     '1 3 /* RT_ICON */'                  # the icon image itself
     '1 14 /* RT_GROUP_ICON */'           # id 1: the icon Explorer shows for the program
     '"\040\040\000\000", 1, 32,'         # that icon is 32x32 with 32 bits per pixel
+    '2 14 /* RT_GROUP_ICON */'           # id 2: the window's icon
+    '"\000\000\000\000", 1, 32,'         # that icon is 256x256 (stored as 0) with 32 bits per pixel
     '1 24 /* RT_MANIFEST */'             # id 1: the manifest the loader applies to the process
     '1 VERSIONINFO'
     "FILEVERSION $major, $minor, $patch, 0"

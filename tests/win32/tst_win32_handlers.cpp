@@ -1,5 +1,6 @@
 // What the three buttons do in the Windows window: the prompt built from the real
-// controls against the core, pasted student texts with every kind of line break, the
+// controls against the core, pasted student texts with every kind of line break, texts
+// of several lines pasted into the one-line fields, a key held on a button, the
 // confirmation box, the emptied student text and undo buffer, a clipboard that fails or
 // is held by another program, the clipboard's content and its history markers, help
 // and info.
@@ -7,6 +8,7 @@
 #include "window_fixture.h"
 
 #include "linebreaks.h"
+#include "one_line_cases.h"
 #include "student_text_cases.h"
 #include "texts.h"
 
@@ -321,5 +323,97 @@ TEST_CASE("help and info show their texts and change nothing in the window")
         CHECK(win32::windowText(form.Memo1) == L"bleibt");
         CHECK(SendMessageW(form.CheckBox2, BM_GETCHECK, 0, 0) == BST_CHECKED);
         CHECK(window.clipboard->texts.empty());
+    }
+}
+
+TEST_CASE("a text of several lines pasted into a one-line field arrives as one line, in the field and the prompt")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    struct Field {
+        const char* name;
+        HWND target;  // where Strg + V goes
+        HWND control;
+        std::string tessaro::PromptInput::*input;
+    };
+    const std::array<Field, 4> fields = {{
+        {"Edit1", form.Edit1, form.Edit1, &tessaro::PromptInput::topic},
+        {"Edit2", form.Edit2, form.Edit2, &tessaro::PromptInput::task},
+        {"ComboBox1", testing::editOf(form.ComboBox1), form.ComboBox1, &tessaro::PromptInput::grade},
+        {"ComboBox2", testing::editOf(form.ComboBox2), form.ComboBox2, &tessaro::PromptInput::subject},
+    }};
+    for (const Field& field : fields) {
+        for (const auto& oneLine : tessaro::cases::kOneLineTexts) {
+            INFO(std::string(field.name), ": ", std::string(oneLine.name));
+            // The Windows clipboard holds UTF-16, which cannot carry a cut-off UTF-8
+            // sequence: such rows are for the rule itself, not for a paste.
+            if (win32::narrow(win32::widen(oneLine.pasted)) != oneLine.pasted)
+                continue;
+            window.clipboard->texts.clear();
+            // Pasted over the whole initial text, which it replaces.
+            SetFocus(field.target);
+            SendMessageW(field.target, EM_SETSEL, 0, -1);
+            testing::putOnClipboard(win32::widen(oneLine.pasted));
+            SendMessageW(field.target, WM_PASTE, 0, 0);
+            testing::pumpMessages();
+            CHECK(testing::textOf(field.control) == oneLine.arrives);
+
+            REQUIRE(window.pressPromptButton().size() == 1);
+            REQUIRE(window.clipboard->texts.size() == 1);
+            tessaro::PromptInput input = startInput();
+            input.*field.input = std::string(oneLine.arrives);
+            CHECK(win32::narrow(window.clipboard->texts.front()) == win32::narrow(corePrompt(input)));
+            // Back to the initial text for the next case.
+            SetWindowTextW(field.control, win32::widen(startInput().*field.input).c_str());
+        }
+    }
+    // Pasted into the middle of a text, the lines join what stands on either side.
+    SetWindowTextW(form.Edit2, L"Vorher  nachher");
+    SendMessageW(form.Edit2, EM_SETSEL, 7, 7);
+    testing::putOnClipboard(L"eins\r\nzwei");
+    SendMessageW(form.Edit2, WM_PASTE, 0, 0);
+    CHECK(win32::windowText(form.Edit2) == L"Vorher eins zwei nachher");
+}
+
+TEST_CASE("a held key presses a button once, and its repeats close no message box")
+{
+    struct Hold {
+        const char* name;
+        HWND TForm1::*button;
+        WPARAM key;
+        std::string_view text;  // of the one box the press opens
+    };
+    const std::array<Hold, 6> cases = {{
+        {"Enter on Prompt generieren", &TForm1::PromptButton, VK_RETURN, tessaro::kConfirmation},
+        {"Space on Prompt generieren", &TForm1::PromptButton, VK_SPACE, tessaro::kConfirmation},
+        {"Enter on Hilfe", &TForm1::HilfeButton, VK_RETURN, tessaro::kHelp},
+        {"Space on Hilfe", &TForm1::HilfeButton, VK_SPACE, tessaro::kHelp},
+        {"Enter on Info", &TForm1::InfoButton, VK_RETURN, tessaro::kInfo},
+        {"Space on Info", &TForm1::InfoButton, VK_SPACE, tessaro::kInfo},
+    }};
+    for (const Hold& hold : cases) {
+        INFO(std::string(hold.name));
+        WindowFixture window;
+        TForm1& form = window.form;
+        testing::paste(form.Memo1, L"Der Text von Jonas.");
+        SetFocus(form.*hold.button);
+        // Held down: the first press, then 12 repeats that reach the box the press opens,
+        // and, once the test has read and closed it, the window again.
+        const auto boxes = testing::boxesDuring([&] { testing::holdKey(hold.key, 12); });
+        REQUIRE(boxes.size() == 1);
+        CHECK(boxes.front().text == win32::widen(hold.text));
+        if (hold.text == tessaro::kConfirmation) {
+            REQUIRE(window.clipboard->texts.size() == 1);
+            tessaro::PromptInput input = startInput();
+            input.studentText = "Der Text von Jonas.";
+            CHECK(window.clipboard->texts.front() == corePrompt(input));
+            CHECK(GetWindowTextLengthW(form.Memo1) == 0);
+        } else {
+            CHECK(window.clipboard->texts.empty());
+            CHECK(win32::windowText(form.Memo1) == L"Der Text von Jonas.");
+        }
+        // A new press after the key was let go presses again.
+        const auto again = testing::boxesDuring([] { testing::pressKey(VK_RETURN); });
+        CHECK(again.size() == 1);
     }
 }

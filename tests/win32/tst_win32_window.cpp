@@ -4,11 +4,18 @@
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include "window_fixture.h"
 
+#include "placement.h"
+#include "scrolling.h"
 #include "texts.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
 
 using testing::WindowFixture;
 
@@ -579,4 +586,366 @@ TEST_CASE("a window smaller than the controls shows scroll bars that move the co
     CHECK((style() & WS_VSCROLL) == 0);
     CHECK(std::abs(placeOf(form.PromptButton).left - scaled(form, 986)) <= 1);
     CHECK(std::abs(placeOf(form.Memo1).top - scaled(form, 474)) <= 1);
+}
+
+TEST_CASE("the wheel over a closed list scrolls the window and never changes the list")
+{
+    // The wheel goes where Windows 10 and 11 (and Wine) send it: to the window under the
+    // pointer, whether or not it has the focus.
+    WindowFixture window;
+    TForm1& form = window.form;
+    const HWND handle = form.handle();
+    const auto position = [&] { return GetScrollPos(handle, SB_VERT); };
+    const auto toTop = [&] {
+        SendMessageW(handle, WM_VSCROLL, SB_TOP, 0);
+        testing::pumpMessages();
+    };
+    // A part of a list on the screen: its text field or its arrow.
+    const auto partOf = [](HWND list, bool arrow) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        GetComboBoxInfo(list, &info);
+        RECT part = arrow ? info.rcButton : info.rcItem;
+        MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&part), 2);
+        return testing::centreOf(part);
+    };
+    RECT full{};
+    GetWindowRect(handle, &full);
+    struct Size {
+        const char* name;
+        int width, height;  // at 120 ppi; 0: the window's full size
+    };
+    for (const Size size : {Size{"small window", 700, 500}, Size{"full size", 0, 0}}) {
+        if (size.width > 0)
+            SetWindowPos(handle, nullptr, 0, 0, scaled(form, size.width), scaled(form, size.height),
+                         SWP_NOMOVE | SWP_NOZORDER);
+        else
+            SetWindowPos(handle, nullptr, 0, 0, full.right - full.left, full.bottom - full.top,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        testing::pumpMessages();
+        // Anywhere else in the window, here beside the title, two notches scroll this far
+        // (nothing when there is nothing to scroll).
+        toTop();
+        RECT title{};
+        GetWindowRect(form.Label1, &title);
+        testing::turnWheel({title.right + 20, title.top + 5}, -WHEEL_DELTA);
+        testing::turnWheel({title.right + 20, title.top + 5}, -WHEEL_DELTA);
+        const int elsewhere = position();
+        CHECK(elsewhere == (size.width > 0 ? 2 * 3 * scaled(form, 20) : 0));
+
+        for (const HWND list : {form.ComboBox1, form.ComboBox2}) {
+            for (const bool arrow : {false, true}) {
+                INFO(std::string(size.name), ": ", nameOf(form, list), (arrow ? ", arrow" : ", text field"));
+                toTop();
+                const std::wstring before = win32::windowText(list);
+                testing::turnWheel(partOf(list, arrow), -WHEEL_DELTA);
+                testing::turnWheel(partOf(list, arrow), -WHEEL_DELTA);
+                CHECK(win32::windowText(list) == before);
+                CHECK(SendMessageW(list, CB_GETCURSEL, 0, 0) == CB_ERR);
+                CHECK_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+                CHECK(position() == elsewhere);
+                // Back up again, the same way.
+                testing::turnWheel(partOf(list, arrow), WHEEL_DELTA);
+                testing::turnWheel(partOf(list, arrow), WHEEL_DELTA);
+                CHECK(position() == 0);
+                CHECK(win32::windowText(list) == before);
+            }
+        }
+    }
+
+    // An open list keeps the wheel for itself: the window stays where it is.
+    SetWindowPos(handle, nullptr, 0, 0, scaled(form, 700), scaled(form, 500), SWP_NOMOVE | SWP_NOZORDER);
+    testing::pumpMessages();
+    toTop();
+    for (const bool arrow : {false, true}) {
+        INFO(std::string(arrow ? "open list, pointer on the arrow" : "open list, pointer on the text field"));
+        SendMessageW(form.ComboBox2, CB_SHOWDROPDOWN, TRUE, 0);
+        testing::turnWheel(partOf(form.ComboBox2, arrow), -WHEEL_DELTA);
+        CHECK(SendMessageW(form.ComboBox2, CB_GETDROPPEDSTATE, 0, 0));
+        CHECK(position() == 0);
+        SendMessageW(form.ComboBox2, CB_SHOWDROPDOWN, FALSE, 0);
+        testing::pumpMessages();
+    }
+}
+
+TEST_CASE("wheel and touchpad: every delta counts, by the system's setting, up and down, left and right")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    const HWND handle = form.handle();
+    // Low enough that a page is less than the way to the bottom.
+    SetWindowPos(handle, nullptr, 0, 0, scaled(form, 700), scaled(form, 400), SWP_NOMOVE | SWP_NOZORDER);
+    testing::pumpMessages();
+    RECT client{};
+    GetClientRect(handle, &client);
+    const int line = scaled(form, 20);  // one click on a scroll arrow
+    UINT savedLines = 3;
+    UINT savedChars = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &savedLines, 0);
+    SystemParametersInfoW(SPI_GETWHEELSCROLLCHARS, 0, &savedChars, 0);
+
+    struct Wheel {
+        const char* name;
+        UINT perNotch;         // the system's lines (or characters) per notch
+        bool horizontal;       // WM_MOUSEHWHEEL: positive is to the right
+        std::vector<int> deltas;
+        int expected;          // the scroll position afterwards, from the top left
+    };
+    const int page = client.bottom;
+    const std::vector<Wheel> cases = {
+        {"one notch down, 3 lines", 3, false, {-WHEEL_DELTA}, 3 * line},
+        {"two notches down, 1 line", 1, false, {-WHEEL_DELTA, -WHEEL_DELTA}, 2 * line},
+        {"touchpad: twelve small deltas make a notch", 3, false, std::vector<int>(12, -10), 3 * line},
+        {"touchpad: units below a pixel add up", 3, false, std::vector<int>(5, -1), 5 * 3 * line / WHEEL_DELTA},
+        {"touchpad: half a notch", 3, false, {-40, -20}, 3 * line / 2},
+        {"down and up again", 3, false, {-WHEEL_DELTA, -WHEEL_DELTA, WHEEL_DELTA}, 3 * line},
+        {"up at the top stays", 3, false, {WHEEL_DELTA}, 0},
+        {"wheel scrolling switched off", 0, false, {-WHEEL_DELTA}, 0},
+        {"one screen at a time", WHEEL_PAGESCROLL, false, {-WHEEL_DELTA}, page},
+        {"far more lines than a page: one page", 1000, false, {-WHEEL_DELTA}, page},
+        {"tilted right, 3 characters", 3, true, {WHEEL_DELTA}, 3 * line},
+        {"tilted right by a touchpad", 3, true, std::vector<int>(8, 15), 3 * line},
+        {"tilted left at the left edge stays", 3, true, {-WHEEL_DELTA}, 0},
+    };
+    for (const Wheel& wheel : cases) {
+        INFO(std::string(wheel.name), " at ", form.ppi(), " ppi");
+        // Back to the top left, by the wheel as well, so that nothing left over from the
+        // case before counts (a turn the other way drops it).
+        SendMessageW(handle, WM_VSCROLL, SB_TOP, 0);
+        SendMessageW(handle, WM_HSCROLL, SB_TOP, 0);
+        SendMessageW(handle, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        SendMessageW(handle, WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+        SystemParametersInfoW(wheel.horizontal ? SPI_SETWHEELSCROLLCHARS : SPI_SETWHEELSCROLLLINES,
+                              wheel.perNotch, nullptr, 0);
+        const POINT pointer = testing::centreOf(client);
+        for (const int delta : wheel.deltas)
+            SendMessageW(handle, wheel.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                         MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                         MAKELPARAM(pointer.x, pointer.y));
+        const int bar = wheel.horizontal ? SB_HORZ : SB_VERT;
+        CHECK(GetScrollPos(handle, bar) == wheel.expected);
+        CHECK(GetScrollPos(handle, wheel.horizontal ? SB_VERT : SB_HORZ) == 0);
+        // The controls moved with the bar.
+        const RECT prompt = placeOf(form.PromptButton);
+        CHECK(std::abs((wheel.horizontal ? prompt.left : prompt.top) -
+                       (scaled(form, wheel.horizontal ? 986 : 346) - wheel.expected)) <= 1);
+    }
+    SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, savedLines, nullptr, 0);
+    SystemParametersInfoW(SPI_SETWHEELSCROLLCHARS, savedChars, nullptr, 0);
+}
+
+TEST_CASE("wheel deltas add up to pixels; what is left over waits for the same direction")
+{
+    struct Turns {
+        const char* name;
+        int notchPixels;
+        std::vector<int> deltas;
+        std::vector<int> pixels;  // for each delta, in its direction
+    };
+    const std::array<Turns, 5> cases = {{
+        {"whole notches", 60, {-WHEEL_DELTA, WHEEL_DELTA, 2 * WHEEL_DELTA}, {-60, 60, 120}},
+        {"below a pixel, added up", 60, {-1, -1, -1, -1}, {0, -1, 0, -1}},
+        {"the rest carried on", 48, {-3, -2}, {-1, -1}},
+        {"turned back: the rest is dropped", 60, {-1, 2}, {0, 1}},
+        {"no scrolling", 0, {-WHEEL_DELTA, -1}, {0, 0}},
+    }};
+    for (const Turns& turns : cases) {
+        INFO(std::string(turns.name));
+        win32::WheelAccumulator wheel;
+        std::vector<int> pixels;
+        for (const int delta : turns.deltas)
+            pixels.push_back(wheel.pixels(delta, turns.notchPixels));
+        CHECK(pixels == turns.pixels);
+    }
+}
+
+TEST_CASE("focus rectangles show once the keyboard moves the focus")
+{
+    // Windows hides focus rectangles in a window opened with the mouse until the keyboard
+    // is used, and the window says when it is: WM_CHANGEUISTATE, which Windows hands on
+    // to every control. Wine 8 keeps no such state (WM_QUERYUISTATE answers 0 always), so
+    // the test reads what the window tells the system.
+    WindowFixture window;
+    TForm1& form = window.form;
+    static std::vector<WPARAM> changes;
+    const auto record = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) -> LRESULT {
+        if (message == WM_CHANGEUISTATE)
+            changes.push_back(wParam);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    };
+    const SUBCLASSPROC recorder = record;
+    SetWindowSubclass(form.handle(), recorder, 7, 0);
+    const std::vector<WPARAM> shown = {MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)};
+    struct Step {
+        const char* name;
+        std::function<void()> action;
+        bool showsFocus;
+    };
+    const std::array<Step, 5> steps = {{
+        {"a click into a field", [&] { SendMessageW(form.Edit1, WM_LBUTTONDOWN, MK_LBUTTON, 0); SendMessageW(form.Edit1, WM_LBUTTONUP, 0, 0); }, false},
+        {"typing", [] { testing::type(L"a"); }, false},
+        {"Enter on a button", [&] { SetFocus(form.CheckBox2); testing::pressKey(VK_RETURN); }, false},
+        {"Tab", [] { testing::pressKey(VK_TAB); }, true},
+        {"Shift+Tab", [] { testing::pressKey(VK_TAB, true); }, true},
+    }};
+    for (const Step& step : steps) {
+        INFO(std::string(step.name));
+        changes.clear();
+        step.action();
+        CHECK(changes == (step.showsFocus ? shown : std::vector<WPARAM>{}));
+        CHECK((SendMessageW(GetFocus(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0);
+    }
+    RemoveWindowSubclass(form.handle(), recorder, 7);
+}
+
+TEST_CASE("a change of the system's colours reaches every control")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    // Counts the colour changes each control is told of.
+    static std::map<HWND, int> told;
+    told.clear();
+    const auto count = [](HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) -> LRESULT {
+        if (message == WM_SYSCOLORCHANGE)
+            ++told[control];
+        return DefSubclassProc(control, message, wParam, lParam);
+    };
+    const SUBCLASSPROC counter = count;
+    for (const Expected& control : kExpected)
+        SetWindowSubclass(form.*control.field, counter, 7, 0);
+    // Windows tells every top-level window when the colours change; the window passes it on.
+    const int element = COLOR_BTNFACE;
+    const COLORREF before = GetSysColor(element);
+    const COLORREF changed = RGB(250, 240, 200);
+    REQUIRE(SetSysColors(1, &element, &changed));
+    testing::pumpMessages();
+    REQUIRE(SetSysColors(1, &element, &before));
+    testing::pumpMessages();
+    for (const Expected& control : kExpected) {
+        INFO(std::string(control.name));
+        CHECK(told[form.*control.field] == 2);
+        RemoveWindowSubclass(form.*control.field, counter, 7);
+    }
+}
+
+TEST_CASE("minimised and restored, the window keeps its scroll bars and where it was scrolled to")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    const HWND handle = form.handle();
+    SetWindowPos(handle, nullptr, 0, 0, scaled(form, 700), scaled(form, 500), SWP_NOMOVE | SWP_NOZORDER);
+    testing::pumpMessages();
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    SendMessageW(handle, WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageW(handle, WM_HSCROLL, SB_LINEDOWN, 0);
+    const auto scrollState = [&] {
+        std::array<int, 6> state{};
+        for (const int bar : {SB_HORZ, SB_VERT}) {
+            GetScrollInfo(handle, bar, &info);
+            const std::size_t at = bar == SB_HORZ ? 0 : 3;
+            state[at] = info.nPos;
+            state[at + 1] = static_cast<int>(info.nPage);
+            state[at + 2] = info.nMax;
+        }
+        return state;
+    };
+    const auto before = scrollState();
+    const RECT memoBefore = placeOf(form.Memo1);
+    const HWND focused = GetFocus();
+    REQUIRE(focused != nullptr);
+    REQUIRE(before[0] > 0);
+    REQUIRE(before[3] > 0);
+
+    ShowWindow(handle, SW_MINIMIZE);
+    testing::pumpMessages();
+    REQUIRE(IsIconic(handle));
+    CHECK(scrollState() == before);
+    ShowWindow(handle, SW_RESTORE);
+    testing::pumpMessages();
+    CHECK(scrollState() == before);
+    CHECK(GetFocus() == focused);
+    const RECT memoAfter = placeOf(form.Memo1);
+    CHECK(memoAfter.left == memoBefore.left);
+    CHECK(memoAfter.top == memoBefore.top);
+}
+
+TEST_CASE("the window's icons are the 256x256 picture at the sizes the system shows")
+{
+    WindowFixture window;
+    const TForm1& form = window.form;
+    struct Kind {
+        const char* name;
+        WPARAM which;
+        int width, height;
+    };
+    const std::array<Kind, 2> kinds = {{
+        {"big: Alt+Tab and taskbar", ICON_BIG, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)},
+        {"small: title bar", ICON_SMALL, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)},
+    }};
+    for (const Kind& kind : kinds) {
+        INFO(std::string(kind.name), " at ", form.ppi(), " ppi");
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(form.handle(), WM_GETICON, kind.which, 0));
+        // The test program carries the window's icon as resource 2 but no resource 1, so a
+        // window that took the program file's icon would have none.
+        REQUIRE(icon != nullptr);
+        ICONINFO info{};
+        REQUIRE(GetIconInfo(icon, &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        CHECK(colour.bmWidth == kind.width);
+        CHECK(colour.bmHeight == kind.height);
+        CHECK(colour.bmBitsPixel == 32);
+        // The picture keeps its transparency: clear outside the rounded tile, solid in the
+        // middle, and smooth at the edge (neither clear nor solid on the tile's rounded corner).
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof format.bmiHeader, kind.width, -kind.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kind.width) * kind.height);
+        const HDC screen = GetDC(nullptr);
+        REQUIRE(GetDIBits(screen, info.hbmColor, 0, kind.height, pixels.data(), &format, DIB_RGB_COLORS) == kind.height);
+        ReleaseDC(nullptr, screen);
+        const auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kind.width + x] >> 24; };
+        CHECK(alpha(0, 0) == 0);
+        CHECK(alpha(kind.width - 1, kind.height - 1) == 0);
+        CHECK(alpha(kind.width / 2, kind.height / 2) == 255);
+        int partly = 0;
+        for (const std::uint32_t pixel : pixels)
+            partly += (pixel >> 24) > 0 && (pixel >> 24) < 255;
+        CHECK(partly > 0);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    CHECK(GetSystemMetrics(SM_CXICON) == std::lround(32 * form.ppi() / 96.0));
+}
+
+TEST_CASE("where the window opens: at its place where it fits, else moved and shrunk into the work area")
+{
+    struct Placement {
+        const char* name;
+        RECT window;    // at its own place and size
+        RECT workArea;
+        RECT expected;
+    };
+    const std::array<Placement, 9> cases = {{
+        {"fits", {498, 131, 1624, 880}, {0, 0, 1920, 1080}, {498, 131, 1624, 880}},
+        {"fits exactly", {498, 131, 1920, 1080}, {0, 0, 1920, 1080}, {498, 131, 1920, 1080}},
+        {"too far right and down: moves left and up", {498, 131, 1624, 880}, {0, 0, 1366, 768}, {240, 19, 1366, 768}},
+        {"above a taskbar", {498, 131, 1624, 880}, {0, 0, 1366, 728}, {240, 0, 1366, 728}},
+        {"wider and higher than the work area: takes its size", {498, 131, 2500, 1246}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"taskbar at the top and left", {498, 131, 1624, 880}, {60, 40, 1366, 768}, {240, 40, 1366, 768}},
+        {"higher only", {498, 131, 1300, 1246}, {0, 0, 1920, 1080}, {498, 0, 1300, 1080}},
+        {"monitor to the right of the place", {498, 131, 1624, 880}, {1920, 0, 3840, 1080}, {1920, 131, 3046, 880}},
+        {"work area unknown (empty)", {498, 131, 1624, 880}, {0, 0, 0, 0}, {498, 131, 1624, 880}},
+    }};
+    for (const Placement& placement : cases) {
+        INFO(std::string(placement.name));
+        const RECT fitted = win32::fitIntoWorkArea(placement.window, placement.workArea);
+        CHECK(fitted.left == placement.expected.left);
+        CHECK(fitted.top == placement.expected.top);
+        CHECK(fitted.right == placement.expected.right);
+        CHECK(fitted.bottom == placement.expected.bottom);
+    }
 }

@@ -67,6 +67,82 @@ inline void pressKey(WPARAM key, bool shift = false)
     SetKeyboardState(state);
 }
 
+namespace detail {
+
+struct HeldKey {
+    WPARAM key;
+    LPARAM scan;
+    int repeatsLeft;
+    bool released;
+};
+
+inline HeldKey* heldKey = nullptr;
+
+// One tick of a held key: the next repeat, or at the end the release, to whichever window
+// has the keyboard focus now, as the keyboard's repeats go.
+inline void CALLBACK repeatHeldKey(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!heldKey || heldKey->released)
+        return;
+    if (heldKey->repeatsLeft > 0) {
+        --heldKey->repeatsLeft;
+        PostMessageW(GetFocus(), WM_KEYDOWN, heldKey->key, 1 | heldKey->scan | (1LL << 30));
+    } else {
+        PostMessageW(GetFocus(), WM_KEYUP, heldKey->key, 1 | heldKey->scan | (3LL << 30));
+        heldKey->released = true;
+    }
+}
+
+}  // namespace detail
+
+// A key held down: its first press to the focused control, then repeats automatic repeats
+// (bit 30 set: the key was down already) a few milliseconds apart, each to whichever
+// window has the focus by then (a message box the press opened, say), then its release.
+// Every message goes through the loop that runs at the time: the program's, or a box's.
+inline void holdKey(WPARAM key, int repeats)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
+    detail::HeldKey held{key, scan, repeats, false};
+    detail::heldKey = &held;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, detail::repeatHeldKey);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1 | scan);
+    while (!held.released) {
+        pumpMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    KillTimer(nullptr, timer);
+    detail::heldKey = nullptr;
+    pumpMessages();
+}
+
+// The mouse wheel turned (or, horizontal, tilted) by delta with the pointer at point on
+// the screen, as the mouse sends it: Windows delivers it to the window under the pointer.
+inline void turnWheel(POINT point, int delta, bool horizontal = false)
+{
+    SetCursorPos(point.x, point.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = horizontal ? MOUSEEVENTF_HWHEEL : MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &input, sizeof input);
+    // The input comes through the system's queue: wait for it (a second at most), then
+    // deliver it.
+    MSG message{};
+    for (int round = 0; round < 200; ++round) {
+        if (PeekMessageW(&message, nullptr, WM_MOUSEWHEEL, WM_MOUSEHWHEEL, PM_NOREMOVE))
+            break;
+        pumpMessages();
+        Sleep(5);
+    }
+    pumpMessages();
+}
+
+// The middle of a window's rectangle on the screen.
+inline POINT centreOf(const RECT& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 // Characters typed into the focused control, one WM_CHAR each (UTF-16 units).
 inline void type(std::wstring_view text)
 {

@@ -19,11 +19,13 @@ expected=$E2E_DIR/expected
 mkdir "$expected"
 
 # What the teacher types: umlauts on a German keyboard. The task, with German quotation
-# marks, which that keyboard has no keys for on Windows, is pasted from another program.
+# marks, which that keyboard has no keys for on Windows, is pasted from a worksheet, with
+# a line break at the end of each of its lines (CR LF, then a lone LF): the one-line
+# field takes it as one line, each break a space.
 subject='Deutsch'
 grade='8. Klasse'
 topic='Gedichtanalyse über große Bäume'
-printf 'Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.' >"$E2E_DIR/task.txt"
+printf 'Analysiere das Gedicht\r\n„Äste im Wind“ und beschreibe\nseine Wirkung.' >"$E2E_DIR/task.txt"
 
 # The student's text as a Windows program offers it: paragraphs with CR LF, LF and a lone
 # CR as line breaks, umlauts, a dash, a tab, a no-break space, an emoji outside the basic
@@ -76,7 +78,29 @@ expect_private_formats
 # (b, c) Pressed again at once, then help and info, then the text once more.
 press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$expected/without-text"
 
-# (d) Keyboard only, once around the tab order starting in the task field, as on Linux.
+# (d) Enter held on "Prompt generieren" for two seconds, with the keyboard's own repeats:
+# one press, one confirmation that stays open until the teacher closes it, and the
+# prompt with the student text stays on the clipboard.
+paste_student_text "$E2E_DIR/student.txt"
+click grade
+xdotool key shift+Tab  # from the grade back to "Prompt generieren"
+xset r on
+xdotool keydown Return
+sleep 2
+xdotool keyup Return
+wait_for_box "die Bestätigung nach gehaltener Eingabetaste"
+boxes=$(windows_named "$EXE_TITLE" | grep -cvx "$MAIN_WINDOW" || true)
+if [ "$boxes" -eq 1 ]; then
+    echo "ok   - gehaltene Eingabetaste: genau ein Meldungsfenster offen"
+    passed=$((passed + 1))
+else
+    echo "FAIL - gehaltene Eingabetaste: $boxes Meldungsfenster offen"
+    failed=$((failed + 1))
+fi
+close_box
+expect_clipboard "gehaltene Eingabetaste: der Prompt mit dem Schülertext bleibt" "$expected/with-text"
+
+# (e) Keyboard only, once around the tab order starting in the task field, as on Linux.
 keyboard_round "$expected/keyboard"
 
 stop_tessaro_exe

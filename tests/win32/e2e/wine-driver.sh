@@ -68,8 +68,10 @@ set_ppi() {
     set_wine_ppi "$PPI"
 }
 
-# Starts Tessaro.exe, waits for its window and checks where it opened. Sets APP_PID,
-# MAIN_WINDOW (its X window) and CLIENT_X, CLIENT_Y (its client area on the screen).
+# start_tessaro_exe [fitted]: starts Tessaro.exe, waits for its window and checks where it
+# opened: at its place and full size, or with "fitted" (a screen too small for that)
+# anywhere wholly on the screen. Sets APP_PID, MAIN_WINDOW (its X window) and CLIENT_X,
+# CLIENT_Y (its client area on the screen).
 start_tessaro_exe() {
     wine "$PROGRAM" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" &
     APP_PID=$!
@@ -79,6 +81,16 @@ start_tessaro_exe() {
     wait_until "sein Fenster für Windows-Programme sichtbar" probe window "$EXE_TITLE"
     place=$(probe window "$EXE_TITLE")
     read -r left top CLIENT_X CLIENT_Y width height <<<"$place"
+    if [ "${1:-}" = fitted ]; then
+        local screen_width screen_height
+        read -r screen_width screen_height <<<"$(xdotool getdisplaygeometry)"
+        if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ $((CLIENT_X + width)) -gt "$screen_width" ] ||
+            [ $((CLIENT_Y + height)) -gt "$screen_height" ]; then
+            fail "das Fenster steht bei $left,$top mit $width x $height Innenfläche," \
+                 "nicht ganz auf dem Bildschirm von $screen_width x $screen_height"
+        fi
+        return 0
+    fi
     local want_width=$((1398 * PPI / 120)) want_height=$((898 * PPI / 120))
     if [ "$left $top" != "$EXE_WINDOW_X $EXE_WINDOW_Y" ] ||
         [ "$width $height" != "$want_width $want_height" ]; then
