@@ -164,15 +164,32 @@ void HeldKeys::watch(QWidget& widget)
     }
 }
 
+namespace {
+
+// The last release of a key that presses buttons, of all watched controls: on X11 a held
+// key repeats as a release and a press at the same time stamp, which Qt marks as repeated
+// only when both have arrived when it looks.
+struct {
+    int key = 0;
+    quint64 timestamp = 0;
+} lastRelease;
+
+}  // namespace
+
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!enter && key->key() != Qt::Key_Space && key->key() != Qt::Key_Select)
         return false;
-    if (key->isAutoRepeat())
+    if (event->type() == QEvent::KeyRelease) {
+        lastRelease = {key->key(), key->timestamp()};
+        return false;
+    }
+    // No hand lets go of a key and presses it again within the same millisecond.
+    if (key->isAutoRepeat() || (key->key() == lastRelease.key && key->timestamp() == lastRelease.timestamp))
         return true;
     // Outside dialogs Qt's push buttons leave Enter alone; here it presses them, once.
     auto* button = qobject_cast<QPushButton*>(watched);

@@ -43,7 +43,8 @@ private:
 
 // A held key presses a button once. Enter (as well as Space) presses a focused button;
 // the repeats of a held Enter or Space press nothing, on the window's buttons and on those
-// of the message box that the first press may have opened.
+// of the message box that the first press may have opened. (A held Space presses when it
+// is let go, or, where Qt does not see the repeats as such, at its first repeat.)
 class HeldKeys final : public QObject {
 public:
     using QObject::QObject;

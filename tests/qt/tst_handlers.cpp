@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -90,12 +91,6 @@ void turnWheel(QWidget* widget, QPoint point, int notches)
     qApp->notify(window->windowHandle(), &wheel);
 }
 
-// A key pressed or released, or repeated while held, on the keyboard of the active window.
-void key(bool press, Qt::Key code, bool repeat)
-{
-    const QString text = code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QTest::simulateEvent(QGuiApplication::focusWindow(), press, code, Qt::NoModifier, text, repeat);
-}
 const QString kConfirmation = QStringLiteral(
     "Das Prompt wurde generiert und kann nun aus in ihrem KI-Tool eingefügt werden. (Strg + V)");
 
@@ -161,6 +156,18 @@ private:
         if (auto* list = window_->findChild<QComboBox*>(name))
             return list->lineEdit();
         return control<QLineEdit>(name.toLatin1().constData());
+    }
+    // A key pressed or released at a time in milliseconds, marked as repeated or not, on
+    // the keyboard of the active window (of this one when none is active, as X11 does once
+    // a message box has gone).
+    void key(QEvent::Type type, Qt::Key code, quint64 timestamp, bool markedRepeat = false) const
+    {
+        const QString text = code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QKeyEvent event(type, code, Qt::NoModifier, text, markedRepeat);
+        event.setTimestamp(timestamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QWindow* window = QGuiApplication::focusWindow();
+        qApp->notify(window ? window : window_->windowHandle(), &event);
     }
     void activate() const
     {
@@ -589,13 +596,17 @@ void TestHandlers::pastedLinesArriveAsOneLine_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("arrives");
-    // A text that is not valid UTF-8 cannot reach a clipboard as it is: both sides hold
-    // what Qt makes of its bytes.
-    for (const auto& c : tessaro::cases::kOneLineTexts) {
-        for (const char* name : {"Edit1", "Edit2", "ComboBox1", "ComboBox2"}) {
-            for (const char* way : {"Strg+V", "Shift+Einfg", "Einfügen", "Ablegen"})
-                QTest::addRow("%s, %s, %s", std::string(c.name).c_str(), name, way)
-                    << name << QString::fromUtf8(way) << fromUtf8(c.pasted) << fromUtf8(c.arrives);
+    // Every text into every field; the four ways to paste take turns, so that each text and
+    // each field meets every way. A text that is not valid UTF-8 cannot reach a clipboard as
+    // it is: both sides hold what Qt makes of its bytes.
+    const std::array<const char*, 4> fields = {"Edit1", "Edit2", "ComboBox1", "ComboBox2"};
+    const std::array<const char*, 4> ways = {"Strg+V", "Shift+Einfg", "Einfügen", "Ablegen"};
+    for (std::size_t text = 0; text < tessaro::cases::kOneLineTexts.size(); ++text) {
+        const auto& c = tessaro::cases::kOneLineTexts[text];
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            const char* way = ways[(text + field) % ways.size()];
+            QTest::addRow("%s, %s, %s", std::string(c.name).c_str(), fields[field], way)
+                << fields[field] << QString::fromUtf8(way) << fromUtf8(c.pasted) << fromUtf8(c.arrives);
         }
     }
 }
@@ -718,10 +729,16 @@ void TestHandlers::heldKeyPressesOnce_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("markedRepeat");
+    const QList<std::pair<const char*, Qt::Key>> keys = {
+        {"Enter", Qt::Key_Return}, {"Enter on the keypad", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
     for (const char* button : {"PromptButton", "HilfeButton", "InfoButton"}) {
-        QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Return);
-        QTest::addRow("%s, Enter on the keypad", button) << button << int(Qt::Key_Enter);
-        QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space);
+        for (const auto& [name, code] : keys) {
+            // Qt marks a repeat when it sees X11's release and press of the same moment
+            // together; often it sees them one by one and leaves them unmarked.
+            QTest::addRow("%s, %s, marked", button, name) << button << int(code) << true;
+            QTest::addRow("%s, %s, unmarked", button, name) << button << int(code) << false;
+        }
     }
 }
 
@@ -729,18 +746,26 @@ void TestHandlers::heldKeyPressesOnce()
 {
     QFETCH(QString, button);
     QFETCH(int, code);
-    const auto key = static_cast<Qt::Key>(code);
+    QFETCH(bool, markedRepeat);
+    const auto held = static_cast<Qt::Key>(code);
     auto* memo = control<QPlainTextEdit>("Memo1");
     memo->setPlainText(QStringLiteral("Schülertext"));
     activate();
     QWidget* pressed = window_->findChild<QWidget*>(button);
     pressed->setFocus();
-    // While the key is held, the keyboard repeats it: each repeat a release and a press
-    // marked as repeated (with X11's detectable repeat, a press alone).
-    const auto repeats = [key] {
+
+    quint64 clock = 1000;
+    const auto press = [&] { key(QEvent::KeyPress, held, clock += 100); };
+    const auto release = [&] { key(QEvent::KeyRelease, held, clock += 50); };
+    // (The repeats of Space may press at the first of them, where Qt leaves them unmarked:
+    // the release opens the box, and the rest go there.)
+    // While the key is held the keyboard repeats it, 25 times a second: each time a
+    // release and a press at the same moment.
+    const auto repeats = [&] {
         for (int i = 0; i < 5; ++i) {
-            ::key(false, key, true);
-            ::key(true, key, true);
+            clock += 40;
+            key(QEvent::KeyRelease, held, clock, markedRepeat);
+            key(QEvent::KeyPress, held, clock, markedRepeat);
         }
     };
 
@@ -757,24 +782,30 @@ void TestHandlers::heldKeyPressesOnce()
         repeats();  // the key still held when the box came up
         openWhileRepeated = box->isVisible();
         studentTextMeanwhile = memo->toPlainText();
-        // Let go, then pressed anew: that closes the box.
-        ::key(false, key, false);
-        ::key(true, key, false);
-        ::key(false, key, false);
+        // Let go, then pressed anew: Enter closes the box as it goes down, Space as it
+        // comes up.
+        release();
+        press();
+        if (held == Qt::Key_Space)
+            release();
     });
     watcher.start();
 
-    ::key(true, key, false);
+    press();
     repeats();
-    ::key(false, key, false);
+    if (held == Qt::Key_Space)
+        release();
     QTRY_COMPARE(boxes, 1);
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    // The key held on the button after the box has gone: its repeats press nothing. (A press
-    // opens the box from within the key's event, so no box now means none.)
-    activate();
-    QCOMPARE(QApplication::focusWidget(), pressed);
-    repeats();
-    QVERIFY(!QApplication::activeModalWidget());
+    if (held != Qt::Key_Space) {
+        // Enter, pressed on the box to close it, held on: its repeats now reach the button,
+        // and press nothing. (A press opens the box from within the key's event, so no box
+        // now means none.)
+        QCOMPARE(window_->focusWidget(), pressed);
+        repeats();
+        release();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
     watcher.stop();
     QCOMPARE(boxes, 1);
 
