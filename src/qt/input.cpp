@@ -76,18 +76,17 @@ void OneLinePaste::watch(QLineEdit& field)
     field.installEventFilter(this);
 }
 
-bool OneLinePaste::paste(QLineEdit& field, const QString& text)
-{
-    const QString line = oneLine(text);
-    if (line.isNull() || field.isReadOnly())
-        return false;
-    insertAsOneStep(field, line);
-    return true;
-}
-
 bool OneLinePaste::paste(QLineEdit& field, QClipboard::Mode mode)
 {
-    return paste(field, QGuiApplication::clipboard()->text(mode));
+    const QString line = oneLine(QGuiApplication::clipboard()->text(mode));
+    if (line.isNull() || field.isReadOnly())
+        return false;
+    // The X11 selection goes where the middle button was pressed (the press has put the
+    // cursor there), not over what is selected, as in Qt's own paste.
+    if (mode == QClipboard::Selection)
+        field.deselect();
+    insertAsOneStep(field, line);
+    return true;
 }
 
 bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
@@ -100,18 +99,11 @@ bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
         // Strg+V and Shift+Einfg.
         return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
                paste(*field, QClipboard::Clipboard);
-    case QEvent::MouseButtonRelease: {
-        // The middle button pastes the X11 selection where it was pressed: the press has
-        // put the cursor there.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
-            return false;
-        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (oneLine(selection).isNull() || field->isReadOnly())
-            return false;
-        field->deselect();  // as Qt does: the selection does not take the paste
-        return paste(*field, selection);
-    }
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the X11 selection.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection() &&
+               paste(*field, QClipboard::Selection);
     case QEvent::Drop: {
         // Dropped with the text as one line, the line edit does all else as usual: the
         // place of the drop, the selection of what was dropped, the drop action.

@@ -8,7 +8,6 @@
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
-class QString;
 
 // The wheel never changes a closed list: over it, the wheel scrolls the window as anywhere
 // else in the window. An open list scrolls as usual.
@@ -34,9 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Puts text into the field in place of its selection, as one line; false if the text
-    // is one line already and Qt may paste it itself.
-    static bool paste(QLineEdit& field, const QString& text);
+    // Puts the clipboard's or the selection's text into the field as one line; false if
+    // the text is one line already and Qt may paste it itself.
     static bool paste(QLineEdit& field, QClipboard::Mode mode);
     void showContextMenu(QLineEdit& field, QPoint globalPos);
 };
