@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QObject>
 
-class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 

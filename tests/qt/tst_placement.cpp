@@ -97,7 +97,7 @@ void TestPlacement::userMoveIsKept()
     const QPoint partlyOff(work.right() - 100, work.bottom() - 100);
     window.move(partlyOff);
     QTRY_COMPARE(window.frameGeometry().topLeft(), partlyOff);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(window.frameGeometry().topLeft(), partlyOff);
 }
 
