@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n   # Qt 6 Widgets and its German texts
     fonts-liberation2                    # the window's font (Arial's metrics)
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
+    x11-utils openbox                    # window geometry; a window manager that frames windows
     strace                               # proves the program writes and sends nothing
     binutils-mingw-w64-x86-64            # compiles the Windows resource file
     g++-mingw-w64-x86-64-posix           # builds Tessaro.exe for Windows

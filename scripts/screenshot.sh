@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes screenshots of Tessaro's window under a private X server, for the README: the Linux
-# program at 96, 120 and 144 pixels per inch (docs/window-96ppi.png and so on)
-# and Tessaro.exe under Wine (docs/window-win32-96ppi.png, window-win32-120ppi.png, and the
-# whole screen of a 1366x768 school notebook at 96 ppi, docs/window-win32-1366x768-96ppi.png).
+# program at 96, 120 and 144 pixels per inch (docs/window-96ppi.png and so on), and the
+# whole of a 1366 x 768 screen at 96 ppi with the window moved to fit
+# (docs/window-1366x768-96ppi.png); Tessaro.exe under Wine (docs/window-win32-96ppi.png,
+# window-win32-120ppi.png, and the whole screen of a 1366x768 school notebook at 96 ppi,
+# docs/window-win32-1366x768-96ppi.png).
 # Usage: scripts/screenshot.sh [linux|windows]   (default: both)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +29,18 @@ if [ "$which" != windows ]; then
         stop_xserver
         echo "docs/window-${ppi}ppi.png"
     done
+
+    # A small notebook screen: the window moves left and up to stay whole on it.
+    start_xserver 96 1366x768
+    "$root/build/src/qt/tessaro" &
+    app=$!
+    xdotool search --sync --onlyvisible --name '^Tessaro$' >/dev/null
+    sleep 1
+    import -window root "$root/docs/window-1366x768-96ppi.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    stop_xserver
+    echo "docs/window-1366x768-96ppi.png"
 fi
 
 if [ "$which" != linux ]; then

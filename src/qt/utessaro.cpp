@@ -2,6 +2,8 @@
 // handles the three buttons.
 #include "utessaro.h"
 
+#include "input.h"
+#include "placement.h"
 #include "texts.h"
 #include "windowstyle.h"
 
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -37,6 +38,9 @@ void showMessage(QWidget* parent, const QString& text)
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setFont(parent->font());
+    // The repeats of a held Enter that pressed a button do not close the box at once.
+    HeldKeys heldKeys;
+    heldKeys.watch(box);
     box.exec();
 }
 
@@ -91,9 +95,23 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
              Memo2->verticalScrollBar(), ComboBox1, ComboBox2})
         widget->setStyle(style);
 
-    // The window's place is given in device pixels and is not scaled with the monitor.
-    const qreal ratio = screen()->devicePixelRatio();
-    move(qRound(498 / ratio), qRound(131 / ratio));
+    // The window's place is given in device pixels and is not scaled with the monitor; on a
+    // small screen the window moves or shrinks so that it stays whole in the work area.
+    new WindowPlacement(*this, QPoint(498, 131));
+
+    // The wheel over a closed list scrolls the window; text pasted into a one-line field
+    // arrives as one line; a held key presses a button once.
+    auto* wheel = new ClosedListWheel(this);
+    auto* paste = new OneLinePaste(this);
+    for (QComboBox* list : {ComboBox1, ComboBox2}) {
+        wheel->watch(*list);
+        paste->watch(*list->lineEdit());
+    }
+    paste->watch(*Edit1);
+    paste->watch(*Edit2);
+    auto* heldKeys = new HeldKeys(this);
+    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton})
+        heldKeys->watch(*button);
 
     // Qt throws a paragraph's layout away once it is drawn and lays it out anew for every
     // blink of the cursor. For a pasted text without line breaks that stalls the window,

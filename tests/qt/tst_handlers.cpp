@@ -1,19 +1,30 @@
 // The window's behaviour: prompts from the real controls onto the clipboard, the
-// confirmation, the emptied student text, help and info, and a clipboard that fails.
+// confirmation, the emptied student text, help and info, a clipboard that fails; and
+// everyday input: the wheel over the lists, lines pasted into one-line fields, held keys.
+#include "one_line_cases.h"
 #include "student_text_cases.h"
+#include "translation.h"
 #include "utessaro.h"
 
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
+#include <array>
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +59,38 @@ struct Box {
 };
 
 const QString kClosing = QStringLiteral("Es folgt nun der zu bewertende Text: ");
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The prompt for the window's initial entries with one of them changed.
+QByteArray promptWith(const char* field, const QString& value)
+{
+    tessaro::PromptInput input{"Fach", "Klasse", "Thema eingeben", "Aufgabenstellung eingeben", "",
+                               false, false, false, false, false};
+    const std::map<std::string, std::string*> fields = {
+        {"ComboBox2", &input.subject}, {"ComboBox1", &input.grade}, {"Edit1", &input.topic},
+        {"Edit2", &input.task}};
+    *fields.at(field) = value.toStdString();
+    return QByteArray::fromStdString(tessaro::PhraseSlots().compose(input));
+}
+
+// The wheel turned by notches (negative: towards the user) over a point of the widget, as
+// the window system hands it to the window under the pointer.
+void turnWheel(QWidget* widget, QPoint point, int notches)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, point);
+    QWheelEvent wheel(inWindow, window->mapToGlobal(inWindow), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Marked as coming from the window system (sendEvent would unmark it), Qt passes it on
+    // to the parents of a widget that leaves it, as it does with a real wheel.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);
+}
+
 const QString kConfirmation = QStringLiteral(
     "Das Prompt wurde generiert und kann nun aus in ihrem KI-Tool eingefügt werden. (Strg + V)");
 
@@ -57,6 +100,7 @@ class TestHandlers : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -74,6 +118,16 @@ private slots:
     void failedCopyKeepsTheText();
     void creationEmptiesTheSlots();
     void systemClipboardHoldsThePrompt();
+
+    void wheelLeavesClosedListsAlone_data();
+    void wheelLeavesClosedListsAlone();
+    void wheelScrollsAnOpenList();
+    void pastedLinesArriveAsOneLine_data();
+    void pastedLinesArriveAsOneLine();
+    void typedTextUnchanged();
+    void pasteIsOneUndoStep();
+    void heldKeyPressesOnce_data();
+    void heldKeyPressesOnce();
 
 private:
     template <typename T = QWidget>
@@ -96,10 +150,40 @@ private:
     Box clickAndClose(const char* button);
     // Everything the teacher can change, to show that something left it alone.
     QStringList windowState() const;
+    // The field's line edit: the control itself, or a list's text field.
+    QLineEdit* field(const QString& name) const
+    {
+        if (auto* list = window_->findChild<QComboBox*>(name))
+            return list->lineEdit();
+        return control<QLineEdit>(name.toLatin1().constData());
+    }
+    // A key pressed or released at a time in milliseconds, marked as repeated or not, on
+    // the keyboard of the active window (of this one when none is active, as X11 does once
+    // a message box has gone).
+    void key(QEvent::Type type, Qt::Key code, quint64 timestamp, bool markedRepeat = false) const
+    {
+        const QString text = code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        QKeyEvent event(type, code, Qt::NoModifier, text, markedRepeat);
+        event.setTimestamp(timestamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QWindow* window = QGuiApplication::focusWindow();
+        qApp->notify(window ? window : window_->windowHandle(), &event);
+    }
+    void activate() const
+    {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
 
     FakeClipboard* clipboard_ = nullptr;
     std::unique_ptr<TForm1> window_;
 };
+
+void TestHandlers::initTestCase()
+{
+    // The context menu's entries by their German names, as the teacher sees them.
+    QVERIFY(installGermanTranslation(*QCoreApplication::instance()));
+}
 
 void TestHandlers::init()
 {
@@ -441,6 +525,300 @@ void TestHandlers::systemClipboardHoldsThePrompt()
     QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArrayLiteral("secret"));
     system.releaseSelection();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void TestHandlers::wheelLeavesClosedListsAlone_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("item");  // chosen before, -1: the initial text
+    QTest::addColumn<bool>("overArrow");
+    QTest::addColumn<bool>("scrollable");  // the window smaller than its controls
+    QTest::addColumn<int>("notches");
+    QTest::addRow("Fach, text field") << "ComboBox2" << -1 << false << false << -2;
+    QTest::addRow("Fach, arrow") << "ComboBox2" << -1 << true << false << -2;
+    QTest::addRow("Deutsch chosen, arrow, upwards") << "ComboBox2" << 2 << true << false << 2;
+    QTest::addRow("Klasse, text field, window scrolls") << "ComboBox1" << -1 << false << true << -2;
+    QTest::addRow("8. Klasse chosen, arrow, window scrolls") << "ComboBox1" << 3 << true << true << -3;
+}
+
+void TestHandlers::wheelLeavesClosedListsAlone()
+{
+    QFETCH(QString, list);
+    QFETCH(int, item);
+    QFETCH(bool, overArrow);
+    QFETCH(bool, scrollable);
+    QFETCH(int, notches);
+    auto* area = control<QScrollArea>("scrollArea");
+    if (scrollable) {
+        window_->resize(500, 300);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    }
+    auto* box = window_->findChild<QComboBox*>(list);
+    if (item >= 0)
+        box->setCurrentIndex(item);
+    const QString text = box->currentText();
+
+    const QPoint point = overArrow ? QPoint(box->width() - 4, box->height() / 2)
+                                   : box->lineEdit()->geometry().center();
+    turnWheel(box, point, notches);
+
+    QCOMPARE(box->currentText(), text);
+    QCOMPARE(box->currentIndex(), item);
+    // The window scrolls as it would anywhere else, or stays when there is nothing to scroll.
+    if (scrollable)
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+    else
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+    clickAndClose("PromptButton");
+    QCOMPARE(clipboard_->texts.value(0).toUtf8(), promptWith(list.toLatin1().constData(), text));
+}
+
+void TestHandlers::wheelScrollsAnOpenList()
+{
+    // All the subjects fit into the open list, unless the screen is small: here it shows five.
+    auto* list = control<QComboBox>("ComboBox2");
+    list->setMaxVisibleItems(5);
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+    QScrollBar* bar = list->view()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);  // more subjects than the open list shows
+    const int before = bar->value();
+    turnWheel(list->view()->viewport(), list->view()->viewport()->rect().center(), -2);
+    QVERIFY(bar->value() > before);
+    QVERIFY(list->view()->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("Fach"));
+    list->hidePopup();
+}
+
+void TestHandlers::pastedLinesArriveAsOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("arrives");
+    // Every text into every field; the four ways to paste take turns, so that each text and
+    // each field meets every way. A text that is not valid UTF-8 cannot reach a clipboard as
+    // it is: both sides hold what Qt makes of its bytes.
+    const std::array<const char*, 4> fields = {"Edit1", "Edit2", "ComboBox1", "ComboBox2"};
+    const std::array<const char*, 4> ways = {"Strg+V", "Shift+Einfg", "Einfügen", "Ablegen"};
+    for (std::size_t text = 0; text < tessaro::cases::kOneLineTexts.size(); ++text) {
+        const auto& c = tessaro::cases::kOneLineTexts[text];
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            const char* way = ways[(text + field) % ways.size()];
+            QTest::addRow("%s, %s, %s", std::string(c.name).c_str(), fields[field], way)
+                << fields[field] << QString::fromUtf8(way) << fromUtf8(c.pasted) << fromUtf8(c.arrives);
+        }
+    }
+}
+
+void TestHandlers::pastedLinesArriveAsOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, arrives);
+    activate();
+    QLineEdit* edit = field(name);
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+
+    // The field's initial text selected, the paste takes its place.
+    edit->selectAll();
+    if (way == QLatin1String("Strg+V")) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("Shift+Einfg")) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == QStringLiteral("Einfügen")) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(edit, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == way)
+                entry = action;
+        }
+        QVERIFY(entry);
+        QCOMPARE(entry->isEnabled(), !pasted.isEmpty());
+        entry->trigger();
+        menu->close();
+    } else {
+        // Dragged in from another program: a drop goes where it is let go, not over the
+        // selection. The field that takes the drag's entry gets the drop.
+        edit->clear();
+        QMimeData data;
+        data.setText(pasted);
+        const QPoint point = edit->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &drop);
+        if (!pasted.isEmpty()) {
+            QVERIFY(drop.isAccepted());
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        }
+    }
+    if (pasted.isEmpty() && way == QStringLiteral("Einfügen"))
+        edit->del();  // a greyed entry pastes nothing: the teacher deletes the selection
+    QCOMPARE(edit->text(), arrives);
+    if (!pasted.isEmpty())
+        QCOMPARE(edit->cursorPosition(), arrives.size());
+
+    clickAndClose("PromptButton");
+    QCOMPARE(clipboard_->texts.value(0).toUtf8(), promptWith(name.toLatin1().constData(), arrives));
+}
+
+void TestHandlers::typedTextUnchanged()
+{
+    activate();
+    const QString typed = QStringLiteral("  Gedicht „Äste“ im Wind: 10 % ß  ");
+    for (const char* name : {"Edit1", "Edit2", "ComboBox1", "ComboBox2"}) {
+        QLineEdit* edit = field(QLatin1String(name));
+        edit->setFocus();
+        edit->selectAll();
+        // Key by key, also the letters that QTest has no key for.
+        for (const QChar letter : typed)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QCOMPARE(edit->text(), typed);
+    }
+    clickAndClose("PromptButton");
+    tessaro::PromptInput input{typed.toStdString(), typed.toStdString(), typed.toStdString(),
+                               typed.toStdString(), "", false, false, false, false, false};
+    QCOMPARE(clipboard_->texts.value(0).toUtf8(),
+             QByteArray::fromStdString(tessaro::PhraseSlots().compose(input)));
+}
+
+void TestHandlers::pasteIsOneUndoStep()
+{
+    // With lines or without (Qt's own paste), a paste is undone and redone as one step,
+    // apart from the typing before it, and leaves the cursor after what it put in.
+    activate();
+    QLineEdit* edit = field(QStringLiteral("Edit1"));
+    for (const auto& [pasted, line] : {std::pair{"Zeile 1 Zeile 2", "Zeile 1 Zeile 2"},
+                                      std::pair{"Zeile 1\r\nZeile 2", "Zeile 1 Zeile 2"}}) {
+        edit->setText(QStringLiteral("Thema eingeben"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Thema: "));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keySequence(edit, QKeySequence::Paste);
+        const QString whole = QStringLiteral("Thema: ") + QString::fromUtf8(line);
+        QCOMPARE(edit->text(), whole);
+        QCOMPARE(edit->cursorPosition(), whole.size());
+
+        // Over a selection in the middle.
+        edit->setSelection(0, 5);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text(), QString::fromUtf8(line) + QStringLiteral(": ") + QString::fromUtf8(line));
+        QCOMPARE(edit->cursorPosition(), QString::fromUtf8(line).size());
+
+        const QStringList undone = {whole, QStringLiteral("Thema: "), QStringLiteral("Thema eingeben")};
+        for (const QString& text : undone) {
+            QTest::keySequence(edit, QKeySequence::Undo);
+            QCOMPARE(edit->text(), text);
+        }
+        QTest::keySequence(edit, QKeySequence::Redo);
+        QTest::keySequence(edit, QKeySequence::Redo);
+        QCOMPARE(edit->text(), whole);
+    }
+}
+
+void TestHandlers::heldKeyPressesOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("markedRepeat");
+    const QList<std::pair<const char*, Qt::Key>> keys = {
+        {"Enter", Qt::Key_Return}, {"Enter on the keypad", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const char* button : {"PromptButton", "HilfeButton", "InfoButton"}) {
+        for (const auto& [name, code] : keys) {
+            // Qt marks a repeat when it sees X11's release and press of the same moment
+            // together; often it sees them one by one and leaves them unmarked.
+            QTest::addRow("%s, %s, marked", button, name) << button << int(code) << true;
+            QTest::addRow("%s, %s, unmarked", button, name) << button << int(code) << false;
+        }
+    }
+}
+
+void TestHandlers::heldKeyPressesOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(bool, markedRepeat);
+    const auto held = static_cast<Qt::Key>(code);
+    auto* memo = control<QPlainTextEdit>("Memo1");
+    memo->setPlainText(QStringLiteral("Schülertext"));
+    activate();
+    QWidget* pressed = window_->findChild<QWidget*>(button);
+    pressed->setFocus();
+
+    quint64 clock = 1000;
+    const auto press = [&] { key(QEvent::KeyPress, held, clock += 100); };
+    const auto release = [&] { key(QEvent::KeyRelease, held, clock += 50); };
+    // (The repeats of Space may press at the first of them, where Qt leaves them unmarked:
+    // the release opens the box, and the rest go there.)
+    // While the key is held the keyboard repeats it, 25 times a second: each time a
+    // release and a press at the same moment.
+    const auto repeats = [&] {
+        for (int i = 0; i < 5; ++i) {
+            clock += 40;
+            key(QEvent::KeyRelease, held, clock, markedRepeat);
+            key(QEvent::KeyPress, held, clock, markedRepeat);
+        }
+    };
+
+    int boxes = 0;
+    bool openWhileRepeated = false;
+    QString studentTextMeanwhile;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || boxes > 0 || QGuiApplication::focusWindow() != box->windowHandle())
+            return;
+        ++boxes;
+        repeats();  // the key still held when the box came up
+        openWhileRepeated = box->isVisible();
+        studentTextMeanwhile = memo->toPlainText();
+        // Let go, then pressed anew: Enter closes the box as it goes down, Space as it
+        // comes up.
+        release();
+        press();
+        if (held == Qt::Key_Space)
+            release();
+    });
+    watcher.start();
+
+    press();
+    repeats();
+    if (held == Qt::Key_Space)
+        release();
+    QTRY_COMPARE(boxes, 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (held != Qt::Key_Space) {
+        // Enter, pressed on the box to close it, held on: its repeats now reach the button,
+        // and press nothing. (A press opens the box from within the key's event, so no box
+        // now means none.)
+        QCOMPARE(window_->focusWidget(), pressed);
+        repeats();
+        release();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    watcher.stop();
+    QCOMPARE(boxes, 1);
+
+    QVERIFY(openWhileRepeated);
+    if (button == QLatin1String("PromptButton")) {
+        QCOMPARE(studentTextMeanwhile, QStringLiteral("Schülertext"));
+        QCOMPARE(clipboard_->texts.size(), 1);
+        QVERIFY(clipboard_->texts[0].endsWith(kClosing + QStringLiteral("Schülertext")));
+        QVERIFY(memo->document()->isEmpty());
+    } else {
+        QVERIFY(clipboard_->texts.isEmpty());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Schülertext"));
+    }
 }
 
 QTEST_MAIN(TestHandlers)

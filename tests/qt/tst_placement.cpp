@@ -1,0 +1,105 @@
+// Where the window opens: the fitting rule for every kind of work area, and the real window
+// on a screen given by the offscreen platform's configuration, whose window frame Qt reports
+// only once the window is shown.
+#include "placement.h"
+#include "utessaro.h"
+
+#include <QtTest>
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+class TestPlacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fitIntoWorkArea_data();
+    void fitIntoWorkArea();
+    void windowOnThisScreen();
+    void userMoveIsKept();
+};
+
+void TestPlacement::fitIntoWorkArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect window(498, 131, 1118, 718);  // at 96 ppi, without a frame
+    QTest::addRow("fits: stays") << window << QRect(0, 0, 1920, 1080) << window;
+    QTest::addRow("fits exactly: stays") << window << QRect(0, 0, 1616, 849) << window;
+    QTest::addRow("past the right edge: left just enough")
+        << window << QRect(0, 0, 1600, 1080) << QRect(482, 131, 1118, 718);
+    QTest::addRow("past the bottom edge: up just enough")
+        << window << QRect(0, 0, 1920, 800) << QRect(498, 82, 1118, 718);
+    QTest::addRow("1366x768: left and up") << window << QRect(0, 0, 1366, 768)
+                                           << QRect(248, 50, 1118, 718);
+    QTest::addRow("task bar below") << window << QRect(0, 0, 1366, 728) << QRect(248, 10, 1118, 718);
+    QTest::addRow("panel above") << window << QRect(0, 100, 1366, 668) << QRect(248, 100, 1118, 668);
+    QTest::addRow("dock on the left, over the place")
+        << window << QRect(600, 0, 1320, 1080) << QRect(600, 131, 1118, 718);
+    QTest::addRow("wider than the work area") << window << QRect(0, 0, 1024, 1080)
+                                              << QRect(0, 131, 1024, 718);
+    QTest::addRow("larger than the work area") << window << QRect(0, 32, 800, 568)
+                                               << QRect(0, 32, 800, 568);
+    QTest::addRow("screen to the right of another")
+        << QRect(2418, 131, 1122, 740) << QRect(1920, 0, 1366, 728) << QRect(2164, 0, 1122, 728);
+    QTest::addRow("screen above another, negative coordinates")
+        << QRect(498, -949, 1118, 718) << QRect(0, -1080, 1366, 768) << QRect(248, -1030, 1118, 718);
+}
+
+void TestPlacement::fitIntoWorkArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, workArea);
+    QFETCH(QRect, expected);
+    QCOMPARE(::fitIntoWorkArea(frame, workArea), expected);
+}
+
+// Run on a configured screen; TESSARO_EXPECTED_FRAME gives where the window's frame must
+// end up, in logical pixels: "x,y,width,height".
+void TestPlacement::windowOnThisScreen()
+{
+    const QStringList numbers = qEnvironmentVariable("TESSARO_EXPECTED_FRAME").split(QLatin1Char(','));
+    if (numbers.size() != 4)
+        QSKIP("TESSARO_EXPECTED_FRAME is not set");
+    const QRect expected(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The offscreen platform draws a frame that it reports once the window is shown.
+    QTRY_COMPARE(window.frameGeometry(), expected);
+    QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+
+    // Where the window is smaller than its controls, its scroll bars reach them all.
+    auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    const QSize extent = area->widget()->minimumSize();
+    QCOMPARE(area->verticalScrollBar()->isVisible(), area->viewport()->height() < extent.height());
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), area->viewport()->width() < extent.width());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    auto* memo2 = window.findChild<QWidget*>(QStringLiteral("Memo2"));
+    const QRect memo2Shown(memo2->mapTo(area->viewport(), QPoint(0, 0)), memo2->size());
+    QVERIFY(area->viewport()->rect().contains(memo2Shown));
+}
+
+void TestPlacement::userMoveIsKept()
+{
+    // Once the window has been moved away from where it was put, it is not fitted again,
+    // even if it now runs past the work area.
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect work = window.screen()->availableGeometry();
+    QTRY_VERIFY(work.contains(window.frameGeometry()));
+    const QPoint partlyOff(work.right() - 100, work.bottom() - 100);
+    window.move(partlyOff);
+    QTRY_COMPARE(window.frameGeometry().topLeft(), partlyOff);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.frameGeometry().topLeft(), partlyOff);
+}
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"
