@@ -2,19 +2,26 @@
 // of the screen it opens on, frame included.
 #include "placement.h"
 
+#include "workarea.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
+namespace {
+
+tessaro::ScreenRect screenRect(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
 
 QRect fitIntoWorkArea(const QRect& frame, const QRect& workArea)
 {
-    const QSize size = frame.size().boundedTo(workArea.size());
-    const int x = std::clamp(frame.x(), workArea.left(), workArea.left() + workArea.width() - size.width());
-    const int y = std::clamp(frame.y(), workArea.top(), workArea.top() + workArea.height() - size.height());
-    return QRect(QPoint(x, y), size);
+    const tessaro::ScreenRect fitted = tessaro::fitIntoWorkArea(screenRect(frame), screenRect(workArea));
+    return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 WindowPlacement::WindowPlacement(QWidget& window, QPoint devicePlace)

@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// The frame rectangle moved into workArea with as small a move as possible, first made
-// no larger than workArea. A frame that fits stays exactly where it is.
+// The core's rule for where a window opens, on Qt's rectangles: the frame moved into
+// workArea as little as possible, first made no larger than workArea.
 QRect fitIntoWorkArea(const QRect& frame, const QRect& workArea);
 
 // Opens a window at a place given in device pixels (not scaled with the monitor), fitted

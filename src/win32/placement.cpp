@@ -1,30 +1,23 @@
 // Fitting the window into the work area of the monitor it opens on.
 #include "placement.h"
 
-#include <algorithm>
+#include "workarea.h"
 
 namespace win32 {
 
 namespace {
 
-// One axis: the start and length of the window within the range [first, last).
-void fitAxis(LONG& start, LONG& end, LONG first, LONG last)
+tessaro::ScreenRect screenRect(const RECT& rect)
 {
-    const LONG length = std::min(end - start, last - first);
-    start = std::max(first, std::min(start, last - length));
-    end = start + length;
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
 }  // namespace
 
 RECT fitIntoWorkArea(const RECT& window, const RECT& workArea)
 {
-    if (IsRectEmpty(&workArea))
-        return window;  // nothing known about the screen: the window's own place
-    RECT fitted = window;
-    fitAxis(fitted.left, fitted.right, workArea.left, workArea.right);
-    fitAxis(fitted.top, fitted.bottom, workArea.top, workArea.bottom);
-    return fitted;
+    const tessaro::ScreenRect fitted = tessaro::fitIntoWorkArea(screenRect(window), screenRect(workArea));
+    return {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
 }
 
 RECT workAreaAt(POINT point)

@@ -7,10 +7,9 @@
 
 namespace win32 {
 
-// The window, given as its outer rectangle, frame included, moved left and up just far
-// enough to lie within workArea; where it is wider or higher than workArea, it takes the
-// work area's width or height. A window that fits stays exactly where it is, and so does
-// one for which the work area is empty (unknown).
+// The core's rule for where a window opens, on Windows' rectangles: the window's outer
+// rectangle, frame included, moved into workArea as little as possible, first made no wider
+// or higher than workArea.
 RECT fitIntoWorkArea(const RECT& window, const RECT& workArea);
 
 // The work area of the monitor at point, or of the monitor nearest to it.

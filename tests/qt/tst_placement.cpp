@@ -1,14 +1,17 @@
-// Where the window opens: the fitting rule for every kind of work area, and the real window
-// on a screen given by the offscreen platform's configuration, whose window frame Qt reports
-// only once the window is shown.
+// Where the window opens: the fitting rule on Qt's rectangles for every kind of work area, and
+// the real window on a screen given by the offscreen platform's configuration, whose window
+// frame Qt reports only once the window is shown.
 #include "placement.h"
 #include "utessaro.h"
+#include "workarea_cases.h"
 
 #include <QtTest>
 
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <string>
 
 class TestPlacement : public QObject {
     Q_OBJECT
@@ -25,28 +28,10 @@ void TestPlacement::fitIntoWorkArea_data()
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QRect>("workArea");
     QTest::addColumn<QRect>("expected");
-
-    const QRect window(498, 131, 1118, 718);  // at 96 ppi, without a frame
-    QTest::addRow("fits: stays") << window << QRect(0, 0, 1920, 1080) << window;
-    QTest::addRow("fits exactly: stays") << window << QRect(0, 0, 1616, 849) << window;
-    QTest::addRow("past the right edge: left just enough")
-        << window << QRect(0, 0, 1600, 1080) << QRect(482, 131, 1118, 718);
-    QTest::addRow("past the bottom edge: up just enough")
-        << window << QRect(0, 0, 1920, 800) << QRect(498, 82, 1118, 718);
-    QTest::addRow("1366x768: left and up") << window << QRect(0, 0, 1366, 768)
-                                           << QRect(248, 50, 1118, 718);
-    QTest::addRow("task bar below") << window << QRect(0, 0, 1366, 728) << QRect(248, 10, 1118, 718);
-    QTest::addRow("panel above") << window << QRect(0, 100, 1366, 668) << QRect(248, 100, 1118, 668);
-    QTest::addRow("dock on the left, over the place")
-        << window << QRect(600, 0, 1320, 1080) << QRect(600, 131, 1118, 718);
-    QTest::addRow("wider than the work area") << window << QRect(0, 0, 1024, 1080)
-                                              << QRect(0, 131, 1024, 718);
-    QTest::addRow("larger than the work area") << window << QRect(0, 32, 800, 568)
-                                               << QRect(0, 32, 800, 568);
-    QTest::addRow("screen to the right of another")
-        << QRect(2418, 131, 1122, 740) << QRect(1920, 0, 1366, 728) << QRect(2164, 0, 1122, 728);
-    QTest::addRow("screen above another, negative coordinates")
-        << QRect(498, -949, 1118, 718) << QRect(0, -1080, 1366, 768) << QRect(248, -1030, 1118, 718);
+    const auto rect = [](const tessaro::ScreenRect& r) { return QRect(r.left, r.top, r.width, r.height); };
+    for (const auto& c : tessaro::cases::kPlacements)
+        QTest::addRow("%s", std::string(c.name).c_str())
+            << rect(c.window) << rect(c.workArea) << rect(c.expected);
 }
 
 void TestPlacement::fitIntoWorkArea()

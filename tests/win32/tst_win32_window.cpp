@@ -7,6 +7,7 @@
 #include "placement.h"
 #include "scrolling.h"
 #include "texts.h"
+#include "workarea_cases.h"
 
 #include <commctrl.h>
 
@@ -923,29 +924,16 @@ TEST_CASE("the window's icons are the 256x256 picture at the sizes the system sh
 
 TEST_CASE("where the window opens: at its place where it fits, else moved and shrunk into the work area")
 {
-    struct Placement {
-        const char* name;
-        RECT window;    // at its own place and size
-        RECT workArea;
-        RECT expected;
+    const auto rect = [](const tessaro::ScreenRect& r) {
+        return RECT{r.left, r.top, r.left + r.width, r.top + r.height};
     };
-    const std::array<Placement, 9> cases = {{
-        {"fits", {498, 131, 1624, 880}, {0, 0, 1920, 1080}, {498, 131, 1624, 880}},
-        {"fits exactly", {498, 131, 1920, 1080}, {0, 0, 1920, 1080}, {498, 131, 1920, 1080}},
-        {"too far right and down: moves left and up", {498, 131, 1624, 880}, {0, 0, 1366, 768}, {240, 19, 1366, 768}},
-        {"above a taskbar", {498, 131, 1624, 880}, {0, 0, 1366, 728}, {240, 0, 1366, 728}},
-        {"wider and higher than the work area: takes its size", {498, 131, 2500, 1246}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
-        {"taskbar at the top and left", {498, 131, 1624, 880}, {60, 40, 1366, 768}, {240, 40, 1366, 768}},
-        {"higher only", {498, 131, 1300, 1246}, {0, 0, 1920, 1080}, {498, 0, 1300, 1080}},
-        {"monitor to the right of the place", {498, 131, 1624, 880}, {1920, 0, 3840, 1080}, {1920, 131, 3046, 880}},
-        {"work area unknown (empty)", {498, 131, 1624, 880}, {0, 0, 0, 0}, {498, 131, 1624, 880}},
-    }};
-    for (const Placement& placement : cases) {
+    for (const auto& placement : tessaro::cases::kPlacements) {
         INFO(std::string(placement.name));
-        const RECT fitted = win32::fitIntoWorkArea(placement.window, placement.workArea);
-        CHECK(fitted.left == placement.expected.left);
-        CHECK(fitted.top == placement.expected.top);
-        CHECK(fitted.right == placement.expected.right);
-        CHECK(fitted.bottom == placement.expected.bottom);
+        const RECT fitted = win32::fitIntoWorkArea(rect(placement.window), rect(placement.workArea));
+        const RECT expected = rect(placement.expected);
+        CHECK(fitted.left == expected.left);
+        CHECK(fitted.top == expected.top);
+        CHECK(fitted.right == expected.right);
+        CHECK(fitted.bottom == expected.bottom);
     }
 }
