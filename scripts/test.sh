@@ -10,16 +10,43 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-run() {
+# build DIR CMAKE_OPTIONS...: configures and builds with warnings as errors.
+build() {
     local dir=$1
     shift
     cmake -S "$root" -B "$dir" -DTESSARO_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
-    (cd "$dir" && ctest --output-on-failure --timeout 300)
+}
+run() {
+    build "$@"
+    (cd "$1" && ctest --output-on-failure --timeout 300)
+}
+
+# Work that mostly waits (for browsers, for the network) runs beside the CPU-bound work that
+# follows it: beside NAME COMMAND... starts it with its output in a log, finish NAME waits for
+# it, prints the log and fails if it failed.
+logs=$(mktemp -d)
+declare -A beside_pids=()
+trap 'for pid in "${beside_pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$logs"' EXIT
+beside() {
+    local name=$1
+    shift
+    "$@" >"$logs/$name" 2>&1 &
+    beside_pids[$name]=$!
+}
+finish() {
+    local status=0
+    wait "${beside_pids[$1]}" || status=$?
+    unset "beside_pids[$1]"
+    cat "$logs/$1"
+    return "$status"
 }
 
 echo "== Build und Tests =="
-run "$root/build" -DCMAKE_BUILD_TYPE=Debug
+build "$root/build" -DCMAKE_BUILD_TYPE=Debug
+(cd "$root/build" && ctest --output-on-failure --timeout 300 --label-exclude web)
+# The page in the browsers, beside the sanitizer and Windows builds.
+beside web bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$root/build"
 echo "== Build und Tests mit AddressSanitizer und UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
@@ -38,6 +65,8 @@ echo "== Windows-Build und Tests unter Wine =="
     start_wine
     cd "$root/build-windows" && ctest --output-on-failure --timeout 300
 )
+echo "== Die Web-Seite in den Browsern =="
+finish web
 
 echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
 "$root/scripts/package.sh"
@@ -45,13 +74,9 @@ echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
 . "$root/build-package/linux/package-info.sh"
 "$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
 "$root/tests/packaging/metadata.sh" "$root/dist" "$root/build-package/linux/package-info.sh"
-logs=$(mktemp -d)
-deb_test=
-trap '[ -z "$deb_test" ] || kill "$deb_test" 2>/dev/null; rm -rf "$logs"' EXIT
-# The Debian roots mostly wait for the network, so they run beside the CPU-bound work.
-"$root/tests/packaging/deb.sh" "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" \
-    >"$logs/deb" 2>&1 &
-deb_test=$!
+# The Debian roots mostly wait for the network.
+beside deb "$root/tests/packaging/deb.sh" \
+    "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb"
 # A clean checkout is the last commit, so its dist/ is the first of the two builds to compare.
 if [ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
     "$root/scripts/check-reproducible.sh" "$root/dist"
@@ -61,8 +86,4 @@ else
 fi
 "$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
     "$root/build-package/windows/package-info.sh"
-deb_status=0
-wait "$deb_test" || deb_status=$?
-deb_test=
-cat "$logs/deb"
-exit "$deb_status"
+finish deb

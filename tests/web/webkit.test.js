@@ -84,6 +84,10 @@ async function paste(id, pasted) {
     setClipboard(pasted);
     await click(id);
     await keys([Key.Control, "a"], Key.Backspace, [Key.Control, "v"]);
+    // WebKitGTK fetches the X clipboard's text in the background: the paste is done once the
+    // emptied field holds something again.
+    if (pasted)
+        await waitFor(`return document.getElementById("${id}").value !== ""`, `Text in ${id} eingefügt`);
 }
 
 // Presses "Prompt generieren", checks the confirmation, closes it; returns the clipboard.
