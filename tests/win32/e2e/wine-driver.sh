@@ -149,7 +149,16 @@ paste_student_text() {
     xdotool key ctrl+v
 }
 
-# save_clipboard FILE: the clipboard's text as Windows programs see it, in UTF-8.
+# save_clipboard FILE: the clipboard's text as Windows programs see it, in UTF-8. Under
+# load Wine now and then ends the probe before it has read anything, without a word: it
+# tries three times and then says how the last try ended.
 save_clipboard() {
-    probe text >"$1" || fail "die Zwischenablage ließ sich nicht lesen"
+    local status=0 try
+    for try in 1 2 3; do
+        status=0
+        probe text >"$1" 2>"$E2E_DIR/probe-error" || status=$?
+        [ "$status" -ne 0 ] || return 0
+        sleep 0.5
+    done
+    fail "die Zwischenablage ließ sich nicht lesen (winprobe endete mit Status $status: $(cat "$E2E_DIR/probe-error"))"
 }
