@@ -184,14 +184,19 @@ find_main_window() {
     [ -n "$ids" ] && head -n 1 <<<"$ids"
 }
 
+# Prints the ids of the program's open message boxes.
+open_boxes() {
+    windows_named "$BOX_TITLE"
+}
+
 find_box() {
     local ids
-    ids=$(windows_named "$BOX_TITLE")
+    ids=$(open_boxes)
     [ -n "$ids" ] && head -n 1 <<<"$ids"
 }
 
 no_box() {
-    [ -z "$(windows_named "$BOX_TITLE")" ]
+    [ -z "$(open_boxes)" ]
 }
 
 # click CONTROL: one left click into the control. (The X server handles the move before
@@ -256,6 +261,26 @@ generate_prompt() {
     click prompt
     wait_for_box "die Bestätigung"
     close_box
+}
+
+# hold_key KEY WHAT: holds KEY down on the focused button for two seconds, with the
+# keyboard's own repeats: it presses once, and the one confirmation stays open through the
+# repeats. WHAT names the key in the report.
+hold_key() {
+    local boxes
+    xset r on
+    xdotool keydown "$1"
+    sleep 2
+    xdotool keyup "$1"
+    wait_for_box "die Bestätigung nach $2"
+    boxes=$(open_boxes | wc -l)
+    if [ "$boxes" -eq 1 ]; then
+        echo "ok   - $2: genau eine Bestätigung, noch offen"
+        passed=$((passed + 1))
+    else
+        echo "FAIL - $2: $boxes Meldungsfenster offen"
+        failed=$((failed + 1))
+    fi
 }
 
 # save_clipboard FILE: writes the clipboard's text exactly as offered as UTF-8.

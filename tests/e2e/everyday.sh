@@ -188,18 +188,7 @@ cat "$expected-without-text" "$E2E_DIR/student" >"$expected"
 # and the confirmation stays open through the repeats.
 click task
 xdotool key Tab Tab Tab
-xdotool keydown Return
-sleep 2
-xdotool keyup Return
-wait_for_box "die Bestätigung nach gehaltener Eingabetaste"
-boxes=$(windows_named "$BOX_TITLE" | wc -l)
-if [ "$boxes" -eq 1 ]; then
-    echo "ok   - gehaltene Eingabetaste: eine Bestätigung, noch offen"
-    passed=$((passed + 1))
-else
-    echo "FAIL - gehaltene Eingabetaste: $boxes Bestätigungen offen"
-    failed=$((failed + 1))
-fi
+hold_key Return "gehaltene Eingabetaste"
 expect_clipboard "Zeilen als eine Zeile eingefügt, Mausrad ohne Wirkung auf die Listen, ein Prompt" "$expected"
 close_box
 expect_clipboard "nach dem Schließen: kein zweiter Prompt" "$expected"
@@ -207,18 +196,7 @@ expect_clipboard "nach dem Schließen: kein zweiter Prompt" "$expected"
 # A held Space on the same button: one prompt, now without the student text (the first
 # prompt emptied its box), and the confirmation stays open.
 timeout 10 xdotool windowfocus --sync "$MAIN_WINDOW" || true
-xdotool keydown space
-sleep 2
-xdotool keyup space
-wait_for_box "die Bestätigung nach gehaltener Leertaste"
-boxes=$(windows_named "$BOX_TITLE" | wc -l)
-if [ "$boxes" -eq 1 ]; then
-    echo "ok   - gehaltene Leertaste: eine Bestätigung, noch offen"
-    passed=$((passed + 1))
-else
-    echo "FAIL - gehaltene Leertaste: $boxes Bestätigungen offen"
-    failed=$((failed + 1))
-fi
+hold_key space "gehaltene Leertaste"
 expect_clipboard "gehaltene Leertaste: ein Prompt, ohne Schülertext" "$expected-without-text"
 close_box
 

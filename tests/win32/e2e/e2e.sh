@@ -84,19 +84,7 @@ press_again_then_help_and_info "$E2E_DIR/student.txt" "$expected/with-text" "$ex
 paste_student_text "$E2E_DIR/student.txt"
 click grade
 xdotool key shift+Tab  # from the grade back to "Prompt generieren"
-xset r on
-xdotool keydown Return
-sleep 2
-xdotool keyup Return
-wait_for_box "die Bestätigung nach gehaltener Eingabetaste"
-boxes=$(windows_named "$EXE_TITLE" | grep -cvx "$MAIN_WINDOW" || true)
-if [ "$boxes" -eq 1 ]; then
-    echo "ok   - gehaltene Eingabetaste: genau ein Meldungsfenster offen"
-    passed=$((passed + 1))
-else
-    echo "FAIL - gehaltene Eingabetaste: $boxes Meldungsfenster offen"
-    failed=$((failed + 1))
-fi
+hold_key Return "gehaltene Eingabetaste"
 close_box
 expect_clipboard "gehaltene Eingabetaste: der Prompt mit dem Schülertext bleibt" "$expected/with-text"
 

@@ -122,14 +122,8 @@ check_exe_exit() {
 }
 
 # The message boxes carry the program's title too: a box is every other window so named.
-find_box() {
-    local ids
-    ids=$(windows_named "$EXE_TITLE" | grep -vx "$MAIN_WINDOW")
-    [ -n "$ids" ] && head -n 1 <<<"$ids"
-}
-
-no_box() {
-    [ -z "$(windows_named "$EXE_TITLE" | grep -vx "$MAIN_WINDOW")" ]
+open_boxes() {
+    windows_named "$EXE_TITLE" | grep -vx "$MAIN_WINDOW" || true
 }
 
 # click CONTROL: one left click into the control, at its point scaled to the screen.
