@@ -20,7 +20,8 @@ packages=(
     python3 icnsutils                    # reads the macOS Info.plist and icon
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                                          # compiles the core to WebAssembly for the web page
-    nodejs chromium firefox-esr          # the web page's tests (WebKitGTK too with webkit2gtk-driver)
+    nodejs chromium firefox-esr          # the web page's tests in Chromium, Firefox
+    webkit2gtk-driver                    # and WebKitGTK (Safari's engine), through WebDriver
     "$@"
 )
 # npm drives the browsers; a Node.js from elsewhere may bring its own.
