@@ -126,14 +126,19 @@ prepare_keyboard() {
     xmodmap "${expressions[@]}"
 }
 
-# start_tessaro COMMAND...: runs the program (possibly under a wrapper), its output in
-# files, and waits for its window. Sets APP_PID and MAIN_WINDOW.
-start_tessaro() {
+# launch_tessaro COMMAND...: runs the program (possibly under a wrapper), its output in
+# files, and waits for its window, wherever it opens. Sets APP_PID and MAIN_WINDOW.
+launch_tessaro() {
     prepare_keyboard
     "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" &
     APP_PID=$!
     wait_until "sein Fenster gezeigt" find_main_window
     MAIN_WINDOW=$(find_main_window)
+}
+
+# start_tessaro COMMAND...: launch_tessaro, and the window opened at its place.
+start_tessaro() {
+    launch_tessaro "$@"
     local geometry
     geometry=$(xdotool getwindowgeometry --shell "$MAIN_WINDOW")
     if ! grep -qx "X=$WINDOW_X" <<<"$geometry" || ! grep -qx "Y=$WINDOW_Y" <<<"$geometry"; then

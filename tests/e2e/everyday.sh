@@ -63,15 +63,6 @@ end_everyday() {
 }
 trap end_everyday EXIT
 
-# launch: starts the program and waits for its window (MAIN_WINDOW), wherever it opens.
-launch() {
-    prepare_keyboard
-    "$PROGRAM" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" &
-    APP_PID=$!
-    wait_until "sein Fenster gezeigt" find_main_window
-    MAIN_WINDOW=$(find_main_window)
-}
-
 # The window's frame in device pixels, "x y width height": the window itself and the
 # frame's edges as the window manager reports them (none without one).
 frame() {
@@ -123,7 +114,7 @@ for row in "${placements[@]}"; do
     read -r ppi size kind argument <<<"$setting"
     [ "$kind" != - ] || kind=
     screen "$ppi" "$size" "$kind" "$argument"
-    launch
+    launch_tessaro "$PROGRAM"
     expect_frame "$(echo $name)" "$(echo $expected)"
 done
 
