@@ -56,4 +56,23 @@ inline constexpr std::string_view kInfo =
     "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
     "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)";
 
+// "Namen ersetzen …": the button beside the label of the student text, the dialog that lists
+// what was found, and the message when nothing was found. The reminder is the dialog's last
+// line and ends the message as well.
+inline constexpr std::string_view kReplaceNamesButton = "Namen ersetzen \u2026";
+inline constexpr std::string_view kReplaceNamesTitle = "Namen ersetzen";
+inline constexpr std::string_view kReplaceNamesIntro =
+    "Im Schülertext wurden diese Namen und Kontaktangaben gefunden. Die angehakten werden durch "
+    "Platzhalter ersetzt; Namen, die auch im Thema oder in der Aufgabenstellung stehen, sind "
+    "nicht angehakt.";
+inline constexpr std::string_view kReplaceNamesReplace = "Ersetzen";
+inline constexpr std::string_view kReplaceNamesCancel = "Abbrechen";
+inline constexpr std::string_view kReplaceNamesReminder =
+    "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
+    "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
+inline constexpr std::string_view kReplaceNamesNothingFound =
+    "Im Schülertext wurden keine Namen, E-Mail-Adressen oder Telefonnummern gefunden.\r\n\r\n"
+    "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
+    "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
+
 }  // namespace tessaro
