@@ -1,8 +1,10 @@
 // Tessaro's main window: builds the controls from the designer description and
-// handles the three buttons.
+// handles its buttons.
 #include "utessaro.h"
 
 #include "input.h"
+#include "names.h"
+#include "namesdialog.h"
 #include "placement.h"
 #include "texts.h"
 #include "windowstyle.h"
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <limits>
@@ -82,6 +85,10 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
         list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
 
+    // The caption of the button of "Namen ersetzen …" is also its name for screen readers.
+    NamenButton->setText(qtext(tessaro::kReplaceNamesButton));
+    NamenButton->setAccessibleName(NamenButton->text());
+
     // A label is at least as wide as its text, so no font cuts a caption short.
     for (QLabel* label : clientArea->findChildren<QLabel*>())
         label->resize(label->size().expandedTo(label->sizeHint()));
@@ -110,7 +117,7 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     paste->watch(*Edit1);
     paste->watch(*Edit2);
     auto* heldKeys = new HeldKeys(this);
-    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton})
+    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton, NamenButton})
         heldKeys->watch(*button);
 
     // Qt throws a paragraph's layout away once it is drawn and lays it out anew for every
@@ -129,6 +136,7 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     connect(PromptButton, &QPushButton::clicked, this, &TForm1::PromptButtonClick);
     connect(HilfeButton, &QPushButton::clicked, this, &TForm1::HilfeButtonClick);
     connect(InfoButton, &QPushButton::clicked, this, &TForm1::InfoButtonClick);
+    connect(NamenButton, &QPushButton::clicked, this, &TForm1::NamenButtonClick);
 
     FormCreate();
 }
@@ -174,4 +182,40 @@ void TForm1::HilfeButtonClick()
 void TForm1::InfoButtonClick()
 {
     showMessage(this, qtext(tessaro::kInfo));
+}
+
+void TForm1::NamenButtonClick()
+{
+    // The student text as the prompt would take it; what is found lives only in this call.
+    const std::string student = plainText(*Memo1).toStdString();
+    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(
+        student, Edit1->text().toStdString(), Edit2->text().toStdString());
+    if (details.findings.empty()) {
+        showMessage(this, qtext(tessaro::kReplaceNamesNothingFound));
+        return;
+    }
+
+    NamesDialog dialog(details, this);
+    // The repeats of a held Enter that pressed the button do not press "Ersetzen".
+    HeldKeys heldKeys;
+    heldKeys.watch(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string replaced = tessaro::replacePersonalDetails(student, details, dialog.ticked());
+    if (replaced == student)
+        return;
+
+    // The whole text anew in one edit block: one step for Strg+Z. Its lines were joined by
+    // CR LF above; each becomes a paragraph of the edit again.
+    QTextCursor cursor(Memo1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const QStringList paragraphs = QString::fromStdString(replaced).split(QLatin1String("\r\n"));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(paragraphs[i]);
+    }
+    cursor.endEditBlock();
+    Memo1->setTextCursor(cursor);
 }

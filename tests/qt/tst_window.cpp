@@ -224,6 +224,7 @@ void TestWindow::geometry_data()
         {"Edit1", {40, 340, 880, 28}},        {"Memo1", {40, 474, 580, 334}},
         {"Edit2", {40, 406, 881, 28}},        {"Label6", {40, 374, 154, 28}},
         {"Memo2", {670, 474, 580, 334}},      {"Label7", {670, 440, 171, 28}},
+        {"NamenButton", {470, 440, 150, 28}},
     };
     for (const auto& [name, rect] : table)
         QTest::addRow("%s", name) << QString::fromLatin1(name) << rect;
@@ -306,7 +307,7 @@ void TestWindow::tabOrder()
 
     const QStringList expected = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
                                   "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
-                                  "Memo1", "Edit2", "CheckBox2"};
+                                  "Memo1", "NamenButton", "Edit2", "CheckBox2"};
     QStringList visited = {controlName(QApplication::focusWidget())};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
