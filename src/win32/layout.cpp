@@ -15,7 +15,7 @@ constexpr layout::FontSetting kHeight20Draft{20, true};
 
 }  // namespace
 
-const std::array<layout::Control, 28> TForm1::Layout = {{
+const std::array<layout::Control, 29> TForm1::Layout = {{
     {"Label1", Kind::Label, &TForm1::Label1, nullptr, {40, 14, 354, 46}, "Tessaro beta v.0.5", {34}},
 
     {"RadioGroup1", Kind::Group, &TForm1::RadioGroup1, nullptr, {794, 74, 210, 200},
@@ -66,6 +66,8 @@ const std::array<layout::Control, 28> TForm1::Layout = {{
     {"Label2", Kind::Label, &TForm1::Label2, nullptr, {40, 440, 97, 28}, "Schülertext", kHeight20},
     {"Memo1", Kind::Memo, &TForm1::Memo1, nullptr, {40, 474, 580, 334}, "", kWindowFont, true,
      false, true},
+    {"NamenButton", Kind::Button, &TForm1::NamenButton, nullptr, {470, 440, 150, 28},
+     tessaro::kReplaceNamesButton, kWindowFont, true, false, true, {}, &TForm1::NamenButtonClick},
 
     {"Label6", Kind::Label, &TForm1::Label6, nullptr, {40, 374, 154, 28}, "Aufgabenstellung",
      kHeight20Draft},

@@ -34,7 +34,7 @@ struct Expected {
     bool enabled;
 };
 
-constexpr std::array<Expected, 28> kExpected = {{
+constexpr std::array<Expected, 29> kExpected = {{
     {"Label1", &TForm1::Label1, nullptr, 40, 14, 354, 46, "Tessaro beta v.0.5", 34, true},
     {"RadioGroup1", &TForm1::RadioGroup1, nullptr, 794, 74, 210, 200, "Bewertung / Notenskala", 0, false},
     {"RadioButton1", &TForm1::RadioButton1, "RadioGroup1", 6, 0, 194, 44, "1 - 6", 20, false},
@@ -59,6 +59,7 @@ constexpr std::array<Expected, 28> kExpected = {{
     {"Label5", &TForm1::Label5, nullptr, 40, 306, 58, 28, "Thema", 20, true},
     {"Edit1", &TForm1::Edit1, nullptr, 40, 340, 880, 28, "Thema eingeben", 0, true},
     {"Memo1", &TForm1::Memo1, nullptr, 40, 474, 580, 334, "", 0, true},
+    {"NamenButton", &TForm1::NamenButton, nullptr, 470, 440, 150, 28, tessaro::kReplaceNamesButton.data(), 0, true},
     {"Edit2", &TForm1::Edit2, nullptr, 40, 406, 881, 28, "Aufgabenstellung eingeben", 0, true},
     {"Label6", &TForm1::Label6, nullptr, 40, 374, 154, 28, "Aufgabenstellung", 20, true},
     {"Memo2", &TForm1::Memo2, nullptr, 670, 474, 580, 334, "", 0, false},
@@ -403,7 +404,7 @@ TEST_CASE("Tab and Shift+Tab go through the controls in tab order, past every gr
     const TForm1& form = window.form;
     const std::vector<std::string> order = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
                                             "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
-                                            "Memo1", "Edit2"};
+                                            "Memo1", "NamenButton", "Edit2"};
     // The shown window starts with the focus on the first control that can take it.
     CHECK(nameOf(form, GetFocus()) == order.front());
     std::vector<std::string> forward = {nameOf(form, GetFocus())};
