@@ -1,5 +1,5 @@
-// The window of Tessaro's page: its controls, the four handlers, the message box and the
-// clipboard. The prompt, the German texts and the rules for pasted text come from the core,
+// The window of Tessaro's page: its controls, the handlers, the message box, the dialog of
+// "Namen ersetzen …" and the clipboard. The prompt, the German texts and the rules for pasted text come from the core,
 // compiled to WebAssembly and put into this page when it is built.
 "use strict";
 
@@ -16,6 +16,13 @@
         CopyFailed: 5,
         Help: 6,
         Info: 7,
+        ReplaceNamesButton: 8,
+        ReplaceNamesTitle: 9,
+        ReplaceNamesIntro: 10,
+        ReplaceNamesReplace: 11,
+        ReplaceNamesCancel: 12,
+        ReplaceNamesReminder: 13,
+        ReplaceNamesNothingFound: 14,
         FirstGrade: 100,
         FirstSubject: 200,
     };
@@ -28,6 +35,9 @@
     const kOutOfMemory =
         "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. " +
         "Der Schülertext bleibt erhalten.";
+    const kNamesOutOfMemory =
+        "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt. " +
+        "Der Schülertext bleibt unverändert.";
 
     // The core: texts go in and come out as UTF-8 in the module's memory.
     class Core {
@@ -78,6 +88,24 @@
             return this.withTexts([text], this.exports.tessaro_as_one_line);
         }
 
+        // What the rules find in the student text (as the text box holds it): for each
+        // finding its line for the dialog and whether it starts ticked.
+        findNames(student, topic, task) {
+            const answer = this.withTexts([student, topic, task], this.exports.tessaro_find_names);
+            return answer.split("\0").slice(0, -1).map((line) => ({ ticked: line[0] === "1", line: line.slice(1) }));
+        }
+
+        // The student text with the ticked findings replaced, its line breaks CR LF.
+        replaceNames(student, topic, task, ticks) {
+            return this.withTexts([student, topic, task, ticks.map((t) => (t ? "1" : "0")).join("")],
+                                  this.exports.tessaro_replace_names);
+        }
+
+        // Lets go of what the core last handed back.
+        forget() {
+            this.exports.tessaro_forget();
+        }
+
         compose(input) {
             const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
                 (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
@@ -98,6 +126,8 @@
     const CheckBoxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7"].map(control);
     const [CheckBox1, CheckBox2, CheckBox3, CheckBox6, CheckBox7] = CheckBoxes;
     const MessageBox = control("MessageBox");
+    const NamesDialog = control("NamesDialog");
+    const NamesList = control("NamesList");
 
     let core = null;
 
@@ -288,6 +318,52 @@
         }
     }
 
+    // The dialog of "Namen ersetzen …": one check box for each finding; resolves with the
+    // ticks after "Ersetzen", with null after "Abbrechen" or Escape. The lines leave the page
+    // with the dialog.
+    function askWhichToReplace(findings) {
+        const boxes = findings.map(({ ticked, line }) => {
+            const choice = document.createElement("label");
+            choice.className = "choice";
+            const box = document.createElement("input");
+            box.type = "checkbox";
+            box.checked = ticked;
+            const caption = document.createElement("span");
+            caption.textContent = line;
+            choice.append(box, caption);
+            NamesList.append(choice);
+            return box;
+        });
+        NamesDialog.returnValue = "";
+        NamesDialog.showModal();
+        NamesList.scrollTop = 0;
+        boxes[0].focus();
+        return new Promise((resolve) => NamesDialog.addEventListener("close", () => {
+            const ticks = NamesDialog.returnValue === "replace" ? boxes.map((box) => box.checked) : null;
+            NamesList.replaceChildren();
+            resolve(ticks);
+        }, { once: true }));
+    }
+
+    // The text box's whole text replaced as one edit, so that Strg + Z brings the text before
+    // back. Where the browser cannot insert text so, the text is set all the same, without
+    // undo. The view stays where it was.
+    function replaceWholeText(field, text) {
+        const scrolled = field.scrollTop;
+        field.focus();
+        field.select();
+        let inserted = false;
+        try {
+            inserted = document.execCommand("insertText", false, text);
+        } catch {
+            inserted = false;
+        }
+        if (!inserted || field.value !== text)
+            field.value = text;
+        field.setSelectionRange(0, 0);
+        field.scrollTop = scrolled;
+    }
+
     function FormCreate() {
         Memo1.value = "";
         Memo2.value = "";
@@ -297,6 +373,12 @@
         ComboBox2.value = core.text(Text.InitialSubject);
         Edit1.value = core.text(Text.InitialTopic);
         Edit2.value = core.text(Text.InitialTask);
+        control("NamenButton").textContent = core.text(Text.ReplaceNamesButton);
+        control("NamesTitle").textContent = core.text(Text.ReplaceNamesTitle);
+        control("NamesIntro").textContent = core.text(Text.ReplaceNamesIntro);
+        control("NamesReminder").textContent = core.text(Text.ReplaceNamesReminder);
+        control("NamesReplace").textContent = core.text(Text.ReplaceNamesReplace);
+        control("NamesCancel").textContent = core.text(Text.ReplaceNamesCancel);
         new EditableList(ComboBox1, core.list(Text.FirstGrade));
         new EditableList(ComboBox2, core.list(Text.FirstSubject));
         for (const box of CheckBoxes)
@@ -353,10 +435,44 @@
             showMessage(core.text(Text.Info));
     }
 
+    async function NamenButtonClick() {
+        if (!core || working)
+            return;
+        working = true;
+        try {
+            // The student text as the prompt would take it; the rules run in the core.
+            const [student, topic, task] = [Memo1.value, Edit1.value, Edit2.value];
+            let replaced;
+            try {
+                const findings = core.findNames(student, topic, task);
+                core.forget();
+                if (findings.length === 0) {
+                    await showMessage(core.text(Text.ReplaceNamesNothingFound));
+                    return;
+                }
+                const ticks = await askWhichToReplace(findings);
+                if (!ticks)
+                    return;
+                replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
+                core.forget();
+            } catch {
+                await showMessage(kNamesOutOfMemory);
+                return;
+            }
+            if (replaced !== student)
+                replaceWholeText(Memo1, replaced);
+        } finally {
+            working = false;
+        }
+    }
+
     control("PromptButton").addEventListener("click", PromptButtonClick);
     control("HilfeButton").addEventListener("click", HilfeButtonClick);
     control("InfoButton").addEventListener("click", InfoButtonClick);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
+    control("NamenButton").addEventListener("click", NamenButtonClick);
+    control("NamesReplace").addEventListener("click", () => NamesDialog.close("replace"));
+    control("NamesCancel").addEventListener("click", () => NamesDialog.close(""));
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
         field.addEventListener("paste", takeAsOneLine);
         field.addEventListener("drop", takeAsOneLine);
