@@ -141,8 +141,15 @@ struct Word {
 std::vector<Word> splitWords(std::string_view text)
 {
     std::vector<Word> words;
+    words.reserve(text.size() / 8);
     std::size_t i = 0;
     while (i < text.size()) {
+        // Blanks, digits and punctuation quickly.
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80 && !((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) {
+            ++i;
+            continue;
+        }
         std::size_t start = i;
         const char32_t c = decodeAt(text, i);
         if (!isLetter(c))
@@ -154,6 +161,21 @@ std::vector<Word> splitWords(std::string_view text)
         bool atPartStart = true;
         std::size_t pos = start;
         while (pos < text.size()) {
+            const auto a = static_cast<unsigned char>(text[pos]);
+            if (a < 0x80 && (a | 0x20) >= 'a' && (a | 0x20) <= 'z') {
+                // Plain ASCII letters, the most of any German text.
+                const bool up = a < 'a';
+                if (letters == 0)
+                    firstUpper = up;
+                ++letters;
+                uppers += up ? 1 : 0;
+                w.lower += static_cast<char>(a | 0x20);
+                if (firstUpper)
+                    w.title += static_cast<char>(atPartStart ? a : (a | 0x20));
+                atPartStart = false;
+                ++pos;
+                continue;
+            }
             std::size_t next = pos;
             const char32_t d = decodeAt(text, next);
             if (isLetter(d)) {
@@ -164,7 +186,8 @@ std::vector<Word> splitWords(std::string_view text)
                 uppers += up ? 1 : 0;
                 const char32_t low = toLower(d);
                 appendUtf8(w.lower, low);
-                appendUtf8(w.title, (atPartStart ? d : low));
+                if (firstUpper)
+                    appendUtf8(w.title, (atPartStart ? d : low));
                 atPartStart = false;
                 pos = next;
                 continue;
@@ -187,9 +210,9 @@ std::vector<Word> splitWords(std::string_view text)
             w.wordCase = Case::AllCaps;
         else if (firstUpper)
             w.wordCase = Case::Capitalised;
-        // A title form only means something for capitalised words; keep the lower one else.
+        // A title form only means something for capitalised words.
         if (w.wordCase == Case::Lower)
-            w.title = w.lower;
+            w.title.clear();
         words.push_back(std::move(w));
         i = pos;
     }
@@ -606,7 +629,7 @@ private:
             if (particles().count(w.lower) && w.wordCase == Case::Lower)
                 continue;
             const std::string form = w.wordCase == Case::Lower ? w.lower : w.title;
-            const bool first = l == "vorname" || (l != "nachname" && isFirstNameWord(w));
+            const bool first = l == "vorname" || (l != "nachname" && w.wordCase != Case::Lower && isFirstNameWord(w));
             (first ? m.firsts : m.lasts).push_back(form);
             ++m.wordCount;
         }
@@ -790,27 +813,46 @@ private:
 
 std::vector<Word> wordsOutside(std::string_view text, const std::vector<Contact>& contacts)
 {
-    std::vector<Word> all = splitWords(text);
-    if (contacts.empty())
-        return all;
-    std::vector<Word> kept;
-    kept.reserve(all.size());
+    std::vector<Word> words = splitWords(text);
     std::size_t c = 0;
-    for (Word& w : all) {
-        while (c < contacts.size() && contacts[c].end <= w.begin)
-            ++c;
-        if (c < contacts.size() && contacts[c].begin < w.end)
-            continue;
-        kept.push_back(std::move(w));
-    }
-    return kept;
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [&](const Word& w) {
+                                   while (c < contacts.size() && contacts[c].end <= w.begin)
+                                       ++c;
+                                   return c < contacts.size() && contacts[c].begin < w.end;
+                               }),
+                words.end());
+    return words;
 }
 
-// Which person a mention belongs to, or a new one.
-std::size_t personFor(std::vector<Person>& people, const Mention& m)
+// The people found so far, and which of them carry a name word.
+struct People {
+    std::vector<Person> list;
+    std::unordered_map<std::string, std::vector<std::size_t>> byWord;
+
+    void addWord(std::size_t p, std::vector<std::string>& words, const std::string& word)
+    {
+        if (contains(words, word))
+            return;
+        words.push_back(word);
+        auto& carriers = byWord[word];
+        if (carriers.empty() || carriers.back() != p)
+            carriers.push_back(p);
+    }
+};
+
+// Which person a mention belongs to (the first that shares a name word and fits), or a new one.
+std::size_t personFor(People& people, const Mention& m)
 {
-    for (std::size_t p = 0; p < people.size(); ++p) {
-        const Person& person = people[p];
+    std::vector<std::size_t> candidates;
+    for (const auto* words : {&m.firsts, &m.lasts})
+        for (const auto& w : *words)
+            if (auto it = people.byWord.find(w); it != people.byWord.end())
+                candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (std::size_t p : candidates) {
+        const Person& person = people.list[p];
         bool lastMatch = false, firstMatch = false;
         for (const auto& l : m.lasts)
             lastMatch = lastMatch || contains(person.lasts, l) || contains(person.firsts, l);
@@ -824,19 +866,18 @@ std::size_t personFor(std::vector<Person>& people, const Mention& m)
             (m.lasts.empty() || person.lasts.empty()))
             return p;
     }
-    people.emplace_back();
-    return people.size() - 1;
+    people.list.emplace_back();
+    return people.list.size() - 1;
 }
 
-void addMention(std::vector<Person>& people, Mention m, std::string_view text, bool inTopic)
+void addMention(People& people, Mention m, std::string_view text, bool inTopic)
 {
-    Person& person = people[personFor(people, m)];
+    const std::size_t p = personFor(people, m);
+    Person& person = people.list[p];
     for (const auto& f : m.firsts)
-        if (!contains(person.firsts, f))
-            person.firsts.push_back(f);
+        people.addWord(p, person.firsts, f);
     for (const auto& l : m.lasts)
-        if (!contains(person.lasts, l))
-            person.lasts.push_back(l);
+        people.addWord(p, person.lasts, l);
     if (inTopic) {
         person.inTopic = true;
         return;
@@ -882,26 +923,29 @@ PersonalDetails findPersonalDetails(std::string_view text, std::string_view topi
     findEmails(text, contacts);
     std::vector<Contact> phones;
     findPhones(text, phones);
+    // Digits inside an e-mail address belong to the address; both lists run in text order.
+    const std::size_t emails = contacts.size();
+    std::size_t e = 0;
     for (Contact& p : phones) {
-        bool inside = false;
-        for (const Contact& e : contacts)
-            inside = inside || (p.begin < e.end && e.begin < p.end);
-        if (!inside)
+        while (e < emails && contacts[e].end <= p.begin)
+            ++e;
+        if (e == emails || p.end <= contacts[e].begin)
             contacts.push_back(std::move(p));
     }
     std::sort(contacts.begin(), contacts.end(), [](const Contact& a, const Contact& b) { return a.begin < b.begin; });
 
-    std::vector<Person> people;
+    People found;
+    auto& people = found.list;
     // The people that the topic and the task name come first, without places in the text.
     for (std::string_view about : {topic, task}) {
         Finder f(about, splitWords(about));
         for (Mention& m : f.mentions())
-            addMention(people, std::move(m), about, true);
+            addMention(found, std::move(m), about, true);
     }
 
     Finder finder(text, wordsOutside(text, contacts));
     for (Mention& m : finder.mentions())
-        addMention(people, std::move(m), text, false);
+        addMention(found, std::move(m), text, false);
 
     // Surnames and unlisted first names standing alone later (or earlier): "Schmidt".
     std::unordered_map<std::string, std::size_t> alone;
