@@ -600,8 +600,11 @@ private:
             bool breaks = false;
             for (std::size_t q = words_[last].end; q < words_[j].begin; ++q) {
                 const char c = text_[q];
-                if (c == '\n' || c == '\r' || c == ',' || c == ';' || c == '|' || c == '(' ||
-                    c == '/' || isDigit(c) || (c == ':' && last != k))
+                const bool nbsp = static_cast<unsigned char>(c) == 0xC2 && q + 1 < words_[j].begin &&
+                                  static_cast<unsigned char>(text_[q + 1]) == 0xA0;
+                if (nbsp)
+                    ++q;
+                else if (!(c == ' ' || c == '\t' || (c == '.' && last != k) || (c == ':' && last == k)))
                     breaks = true;
             }
             if (breaks || (j != k + 1 && commonWords().count(words_[j].lower)))
@@ -1047,6 +1050,14 @@ PersonalDetails findPersonalDetails(std::string_view text, std::string_view topi
     }
     std::sort(details.occurrences.begin(), details.occurrences.end(),
               [](const Occurrence& a, const Occurrence& b) { return a.begin < b.begin; });
+    // Places never overlap: where they would, the earlier one stands.
+    std::size_t end = 0;
+    std::erase_if(details.occurrences, [&end](const Occurrence& o) {
+        if (o.begin < end)
+            return true;
+        end = o.end;
+        return false;
+    });
     return details;
 }
 

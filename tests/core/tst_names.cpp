@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ private slots:
     void dialogLine();
     void texts();
     void firstNameList();
+    void pieces();
     void studentTexts();
 };
 
@@ -180,6 +182,37 @@ void TestNames::firstNameList()
     for (const char* word : {"Kai", "Rosa", "Mark", "Jasmin", "Melissa", "Heide"})
         QVERIFY2(tessaro::firstNameKind(word) == tessaro::FirstNameKind::AlsoAWord, word);
     QVERIFY(tessaro::firstNameKind("Haus") == tessaro::FirstNameKind::None);
+}
+
+// Texts glued from the pieces the rules look at (labels, titles, particles, contacts, broken
+// UTF-8): whatever comes out keeps its shape, and replacing keeps what lies between the places.
+void TestNames::pieces()
+{
+    const char* const parts[] = {"Lena", "Schmidt", " ", "\n", "Name:", "Frau", "Herr", "von", "der", "@",
+                                 "+", "0", "171", "/", "-", "(", ")", ".", ",", "s", "\u2019", "\xC3",
+                                 "\xA4", "\xE2\x80", "Kai", "am", "Ayşe", "LENA", "x@y.de", "Anna-", "-Lena",
+                                 "Dr.", "Familie", "Vorname :", "'", "Mark", "10", "Can", "you"};
+    std::mt19937 random(21);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (unsigned i = random() % 30; i > 0; --i)
+            text += parts[random() % std::size(parts)];
+        const auto details = tessaro::findPersonalDetails(text, round % 3 ? "" : "Lena", "");
+        std::size_t end = 0;
+        for (const auto& o : details.occurrences) {
+            QVERIFY2(o.begin >= end && o.begin < o.end && o.end <= text.size(), text.c_str());
+            QVERIFY2(o.keep < o.end - o.begin && o.finding < details.findings.size(), text.c_str());
+            end = o.end;
+        }
+        const std::string replaced =
+            tessaro::replacePersonalDetails(text, details, std::vector<bool>(details.findings.size(), true));
+        std::size_t removed = 0, added = 0;
+        for (const auto& o : details.occurrences) {
+            removed += o.end - o.keep - o.begin;
+            added += details.findings[o.finding].placeholder.size();
+        }
+        QCOMPARE(replaced.size(), text.size() - removed + added);
+    }
 }
 
 void TestNames::studentTexts()
