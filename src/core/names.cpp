@@ -964,12 +964,14 @@ PersonalDetails findPersonalDetails(std::string_view text, std::string_view topi
         const auto& words = finder.words();
         for (std::size_t k = 0; k < words.size(); ++k) {
             const Word& w = words[k];
-            if (finder.used(k) || w.wordCase == Case::Lower || finder.nounSignal(k))
+            if (finder.used(k) || finder.nounSignal(k))
                 continue;
+            // A name written in small letters after "Name:" is looked for in small letters too.
+            const std::string& form = w.wordCase == Case::Lower ? w.lower : w.title;
             std::size_t keep = 0;
-            auto it = alone.find(w.title);
-            if (it == alone.end() && w.title.size() > 3 && w.title.back() == 's') {
-                it = alone.find(w.title.substr(0, w.title.size() - 1));
+            auto it = alone.find(form);
+            if (it == alone.end() && form.size() > 3 && form.back() == 's') {
+                it = alone.find(form.substr(0, form.size() - 1));
                 keep = 1;
             }
             if (it == alone.end())

@@ -18,7 +18,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 22> kNameCases = {{
+inline constexpr std::array<NameCase, 25> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -124,6 +124,21 @@ inline constexpr std::array<NameCase, 22> kNameCases = {{
      "", "",
      "",
      "Die Fotosynthese findet in den Chloroplasten statt. Licht, Wasser und CO2 werden gebraucht."},
+    {"a character of the topic is found but not ticked, a classmate is",
+     "Effi Briest heiratet mit siebzehn. Effi ist unglücklich. Meine Partnerin Mia Wolf hat geholfen.",
+     "Theodor Fontane: Effi Briest", "",
+     "[ ] Effi Briest → [Name 1]\n[x] Mia Wolf → [Name 2]\n",
+     "Effi Briest heiratet mit siebzehn. Effi ist unglücklich. Meine Partnerin [Name 2] hat geholfen."},
+    {"a name in small letters after the label, and again later",
+     "name: lena schmidt klasse 8a\nDer Herr der Ringe ist lang, sagt lena.",
+     "", "",
+     "[x] lena schmidt → [Name 1]\n",
+     "name: [Name 1] klasse 8a\nDer Herr der Ringe ist lang, sagt [Name 1]."},
+    {"names that are also words, after an article",
+     "Meine Jeans sind blau, der Uran-Gehalt ist hoch und in der Ilias kämpft Achilles. Jean kam.",
+     "", "",
+     "[x] Jean → [Name 1]\n",
+     "Meine Jeans sind blau, der Uran-Gehalt ist hoch und in der Ilias kämpft Achilles. [Name 1] kam."},
     {"empty",
      "",
      "", "",
