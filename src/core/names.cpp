@@ -515,6 +515,11 @@ public:
                 return true;
             if (next == "und" && k + 2 < words_.size() && words_[k + 2].lower == "bein")
                 return true;
+            // A plant's Latin name: "Melissa officinalis", "Jasminum officinale".
+            if (words_[k + 1].wordCase == Case::Lower && next.size() > 4 &&
+                (next.ends_with("is") || next.ends_with("us") || next.ends_with("um") || next.ends_with("ae") ||
+                 next.ends_with("ale") || next.ends_with("ii")))
+                return true;
         }
         // "Nur" at the start of a sentence is the word, not the name.
         if (commonWords().count(words_[k].lower) && atSentenceStart(k))
