@@ -206,7 +206,11 @@ std::vector<Word> splitWords(std::string_view text)
             break;
         }
         w.end = pos;
-        if (letters >= 2 && uppers == letters)
+        // Part of a name in a program or a user name ("GTK_CAN_DEFAULT"): no rule applies.
+        const bool identifier = (start > 0 && text[start - 1] == '_') || (pos < text.size() && text[pos] == '_');
+        if (identifier)
+            w.wordCase = Case::Lower;
+        else if (letters >= 2 && uppers == letters)
             w.wordCase = Case::AllCaps;
         else if (firstUpper)
             w.wordCase = Case::Capitalised;
@@ -501,6 +505,17 @@ public:
     // An article, a number or an inflected adjective before the word makes it a noun.
     bool nounSignal(std::size_t k) const
     {
+        // A month written short: "Jan. 2025", "Jan.2025".
+        {
+            std::size_t after = words_[k].end;
+            if (after < text_.size() && text_[after] == '.') {
+                ++after;
+                while (after < text_.size() && text_[after] == ' ')
+                    ++after;
+                if (after < text_.size() && isDigit(text_[after]))
+                    return true;
+            }
+        }
         // A number right before: "10 Mark", "3. Mai".
         std::size_t b = words_[k].begin;
         while (b > 0 && (text_[b - 1] == ' ' || text_[b - 1] == '.'))

@@ -18,7 +18,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 25> kNameCases = {{
+inline constexpr std::array<NameCase, 26> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -139,6 +139,11 @@ inline constexpr std::array<NameCase, 25> kNameCases = {{
      "", "",
      "[x] Jean → [Name 1]\n",
      "Meine Jeans sind blau, der Uran-Gehalt ist hoch und in der Ilias kämpft Achilles. [Name 1] kam."},
+    {"a month written short, names inside identifiers",
+     "Stand: Jan.2025, am 3. Jan. 2024 kam Jan. Der Schalter heißt GTK_CAN_DEFAULT, mein Login lena_schmidt.",
+     "", "",
+     "[x] Jan → [Name 1]\n",
+     "Stand: Jan.2025, am 3. Jan. 2024 kam [Name 1]. Der Schalter heißt GTK_CAN_DEFAULT, mein Login lena_schmidt."},
     {"empty",
      "",
      "", "",
