@@ -206,7 +206,9 @@ void TForm1::NamenButtonClick()
         return;
 
     // The whole text anew in one edit block: one step for Strg+Z. Its lines were joined by
-    // CR LF above; each becomes a paragraph of the edit again.
+    // CR LF above; each becomes a paragraph of the edit again. The view stays where it was,
+    // the cursor goes to the start.
+    const int scrolled = Memo1->verticalScrollBar()->value();
     QTextCursor cursor(Memo1->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -217,5 +219,6 @@ void TForm1::NamenButtonClick()
         cursor.insertText(paragraphs[i]);
     }
     cursor.endEditBlock();
-    Memo1->setTextCursor(cursor);
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->verticalScrollBar()->setValue(scrolled);
 }

@@ -77,6 +77,7 @@ private slots:
     void replacesOnlyTickedFindings_data();
     void replacesOnlyTickedFindings();
     void oneUndoStepBringsTheTextBack();
+    void viewStaysWhereItWas();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void lineBreaksAndCharactersKept_data();
@@ -332,6 +333,25 @@ void TestNamesDialog::oneUndoStepBringsTheTextBack()
     QTest::keySequence(memo(), QKeySequence::Undo);
     QVERIFY(memo()->toPlainText() != typed);
     QVERIFY(typed.startsWith(memo()->toPlainText()));
+}
+
+void TestNamesDialog::viewStaysWhereItWas()
+{
+    // A long text scrolled to its middle: after "Ersetzen" the same lines are in view.
+    QString student;
+    for (int i = 0; i < 200; ++i)
+        student += QStringLiteral("Zeile %1: Lena war heute da.\n").arg(i);
+    fill(student);
+    QScrollBar* bar = memo()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    QVERIFY(clickAndHandle("NamenButton", [](QWidget* window) {
+        QTest::mouseClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::LeftButton);
+    }));
+    QVERIFY(!memo()->toPlainText().contains(QStringLiteral("Lena")));
+    QCOMPARE(bar->value(), scrolled);
+    QCOMPARE(memo()->textCursor().position(), 0);
 }
 
 void TestNamesDialog::cancelChangesNothing_data()

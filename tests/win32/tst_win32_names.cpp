@@ -405,3 +405,26 @@ TEST_CASE("a long list scrolls inside a dialog that stays within the work area")
     CHECK(seen.listScrolls);
     CHECK(seen.reminderAboveButtons);
 }
+
+TEST_CASE("after Ersetzen the student text shows the same lines as before, the caret at its start")
+{
+    WindowFixture window;
+    TForm1& form = window.form;
+    std::wstring student;
+    for (int i = 0; i < 200; ++i)
+        student += L"Zeile " + std::to_wstring(i) + L": Lena war heute da.\r\n";
+    fill(form, student, L"", L"");
+    SendMessageW(form.Memo1, EM_SETSEL, 0, 0);
+    SendMessageW(form.Memo1, EM_SCROLLCARET, 0, 0);
+    SendMessageW(form.Memo1, EM_LINESCROLL, 0, 100);
+    const LRESULT firstLine = SendMessageW(form.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0);
+    REQUIRE(firstLine > 50);
+    pressNamenButton(form, [](HWND dialog) { clickButton(dialog, IDOK); });
+    CHECK(testing::textOf(form.Memo1).find("Lena") == std::string::npos);
+    CHECK(SendMessageW(form.Memo1, EM_GETFIRSTVISIBLELINE, 0, 0) == firstLine);
+    DWORD start = 1;
+    DWORD end = 1;
+    SendMessageW(form.Memo1, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    CHECK(start == 0);
+    CHECK(end == 0);
+}
