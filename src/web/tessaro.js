@@ -6,28 +6,10 @@
 (() => {
     const kCoreBase64 = "@WASM@";
 
-    // The numbers of the core's texts (bridge.cpp).
-    const Text = {
-        InitialSubject: 0,
-        InitialGrade: 1,
-        InitialTopic: 2,
-        InitialTask: 3,
-        Confirmation: 4,
-        CopyFailed: 5,
-        Help: 6,
-        Info: 7,
-        FirstGrade: 100,
-        FirstSubject: 200,
-    };
-
-    // What the page says on its own when the core cannot do its work.
-    const kNoWebAssembly =
-        "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern " +
-        "(WebAssembly) nicht ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen " +
-        "Browser: Firefox, Chrome, Edge oder Safari ab Version 16.";
-    const kOutOfMemory =
-        "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. " +
-        "Der Schülertext bleibt erhalten.";
+    // The numbers of the core's texts and the flags of its options (bridge.h), which handler
+    // each button calls, and what the page says on its own when the core cannot do its work:
+    // written from the core when the page is built.
+    const { Text, Flag, Clicks, Message } = @FORM@;
 
     // The core: texts go in and come out as UTF-8 in the module's memory.
     class Core {
@@ -79,9 +61,9 @@
         }
 
         compose(input) {
-            const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
-                (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
-                (input.improvements ? 16 : 0);
+            let flags = 0;
+            for (const [option, flag] of Object.entries(Flag))
+                flags |= input[option] ? flag : 0;
             return this.withTexts(
                 [input.subject, input.grade, input.topic, input.task, input.studentText],
                 (...args) => this.exports.tessaro_compose(...args, flags));
@@ -327,7 +309,7 @@
                     improvements: CheckBox7.checked,
                 });
             } catch {
-                await showMessage(kOutOfMemory);
+                await showMessage(Message.OutOfMemory);
                 return;
             }
             // How long the prompt took, from the controls' texts to the text for the clipboard.
@@ -353,9 +335,9 @@
             showMessage(core.text(Text.Info));
     }
 
-    control("PromptButton").addEventListener("click", PromptButtonClick);
-    control("HilfeButton").addEventListener("click", HilfeButtonClick);
-    control("InfoButton").addEventListener("click", InfoButtonClick);
+    const handlers = { PromptButtonClick, HilfeButtonClick, InfoButtonClick };
+    for (const [button, handler] of Object.entries(Clicks))
+        control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
         field.addEventListener("paste", takeAsOneLine);
@@ -389,7 +371,7 @@
             core = new Core(instance);
         } catch {
             const message = control("StartError");
-            message.textContent = kNoWebAssembly;
+            message.textContent = Message.NoWebAssembly;
             message.hidden = false;
             control("Form1").inert = true;
             return;

@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "placement.h"
-#include "scrolling.h"
+#include "input.h"
 #include "texts.h"
 #include "workarea_cases.h"
 
