@@ -117,7 +117,8 @@ void writeControl(std::ostream& out, const Control& control)
     case Kind::List: {
         const Control* label = labelOf(control);
         out << "<div class=\"combo\" id=\"" << name << "Box\">\n"
-            << "<input type=\"text\" id=\"" << name << "\" role=\"combobox\" aria-autocomplete=\"none\" "
+            << "<input type=\"text\" id=\"" << name << "\" value=\"" << html(control.text)
+            << "\" role=\"combobox\" aria-autocomplete=\"none\" "
                "aria-expanded=\"false\" aria-controls=\"" << name << "List\" autocomplete=\"off\" "
                "autocapitalize=\"off\" spellcheck=\"false\"" << attribute(!control.enabled, "disabled") << ">\n"
             << "<button type=\"button\" tabindex=\"-1\" aria-label=\"" << html(kOpenList)
@@ -128,12 +129,13 @@ void writeControl(std::ostream& out, const Control& control)
         break;
     }
     case Kind::Edit:
-        out << "<input type=\"text\" id=\"" << name << "\" autocomplete=\"off\""
+        out << "<input type=\"text\" id=\"" << name << "\" value=\"" << html(control.text)
+            << "\" autocomplete=\"off\""
             << attribute(!control.enabled, "disabled") << ">\n";
         break;
     case Kind::Memo:
         out << "<textarea id=\"" << name << "\"" << (control.enabled ? " autocomplete=\"off\"" : " disabled")
-            << "></textarea>\n";
+            << ">" << html(control.text) << "</textarea>\n";
         break;
     }
 }

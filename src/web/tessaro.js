@@ -270,20 +270,21 @@
         }
     }
 
+    // The controls as the page was built with them from the core's control table (a browser
+    // may bring back what was typed or ticked before a reload), and the lists' items.
+    function createControls() {
+        for (const field of control("Form1").querySelectorAll("input, textarea")) {
+            field.value = field.defaultValue;
+            field.checked = field.defaultChecked;
+        }
+        new EditableList(ComboBox1, core.list(Text.FirstGrade));
+        new EditableList(ComboBox2, core.list(Text.FirstSubject));
+    }
+
     function FormCreate() {
         Memo1.value = "";
         Memo2.value = "";
         core.exports.tessaro_clear_phrases();
-
-        ComboBox1.value = core.text(Text.InitialGrade);
-        ComboBox2.value = core.text(Text.InitialSubject);
-        Edit1.value = core.text(Text.InitialTopic);
-        Edit2.value = core.text(Text.InitialTask);
-        new EditableList(ComboBox1, core.list(Text.FirstGrade));
-        new EditableList(ComboBox2, core.list(Text.FirstSubject));
-        for (const box of CheckBoxes)
-            box.checked = false;
-        control("RadioButton4").checked = true;
     }
 
     let working = false;
@@ -376,6 +377,7 @@
             control("Form1").inert = true;
             return;
         }
+        createControls();
         FormCreate();
         performance.mark("FormCreate");
     }

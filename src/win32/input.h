@@ -49,7 +49,7 @@ inline bool isRepeat(const MSG& message)
 
 // While it lives, the message boxes of this thread let a held Enter press their button
 // once, at its first press: a repeat of Enter that reaches a box (for instance from the
-// Enter that pressed "Prompt generieren" and opened the box) does not close it.
+// Enter that pressed PromptButton and opened the box) does not close it.
 class HeldEnterFilter {
 public:
     HeldEnterFilter();
