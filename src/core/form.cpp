@@ -12,9 +12,7 @@ constexpr FontSetting kWindowFont{};
 constexpr FontSetting kHeight20{20};
 constexpr FontSetting kHeight20Draft{20, true};
 
-}  // namespace
-
-const std::array<Control, 28> kControls = {{
+constexpr Control kTable[] = {
     {"Label1", Kind::Label, {}, {40, 14, 354, 46}, kProgramHeading, {34}},
 
     {"RadioGroup1", Kind::Group, {}, {794, 74, 210, 200}, kGradingGroup, kWindowFont, false},
@@ -42,39 +40,43 @@ const std::array<Control, 28> kControls = {{
      false, true},
 
     {"PromptButton", Kind::Button, {}, {986, 346, 295, 75}, kPromptButton, kWindowFont, true, false,
-     true, {}, Handler::PromptButtonClick},
+     true, {}, "PromptButtonClick"},
 
     {"Label4", Kind::Label, {}, {40, 160, 41, 20}, kGradeLabel, kWindowFont, true, false, false, {},
-     Handler::None, "ComboBox1"},
+     {}, "ComboBox1"},
     {"ComboBox1", Kind::List, {}, {30, 184, 150, 28}, kInitialGrade, kWindowFont, true, false, true,
      kGrades},
 
     {"HilfeButton", Kind::Button, {}, {1060, 94, 94, 31}, kHelpButton, kWindowFont, true, false,
-     true, {}, Handler::HilfeButtonClick},
+     true, {}, "HilfeButtonClick"},
     {"InfoButton", Kind::Button, {}, {1060, 146, 94, 31}, kInfoButton, kWindowFont, true, false,
-     true, {}, Handler::InfoButtonClick},
+     true, {}, "InfoButtonClick"},
 
     {"Label3", Kind::Label, {}, {40, 80, 29, 20}, kSubjectLabel, kWindowFont, true, false, false, {},
-     Handler::None, "ComboBox2"},
+     {}, "ComboBox2"},
     {"ComboBox2", Kind::List, {}, {30, 106, 150, 28}, kInitialSubject, kWindowFont, true, false,
      true, kSubjects},
 
     {"Label5", Kind::Label, {}, {40, 306, 58, 28}, kTopicLabel, kHeight20Draft, true, false, false,
-     {}, Handler::None, "Edit1"},
+     {}, {}, "Edit1"},
     {"Edit1", Kind::Edit, {}, {40, 340, 880, 28}, kInitialTopic, kWindowFont, true, false, true},
 
     {"Label2", Kind::Label, {}, {40, 440, 97, 28}, kStudentTextLabel, kHeight20, true, false, false,
-     {}, Handler::None, "Memo1"},
+     {}, {}, "Memo1"},
     {"Memo1", Kind::Memo, {}, {40, 474, 580, 334}, {}, kWindowFont, true, false, true},
 
     {"Label6", Kind::Label, {}, {40, 374, 154, 28}, kTaskLabel, kHeight20Draft, true, false, false,
-     {}, Handler::None, "Edit2"},
+     {}, {}, "Edit2"},
     {"Edit2", Kind::Edit, {}, {40, 406, 881, 28}, kInitialTask, kWindowFont, true, false, true},
 
     {"Label7", Kind::Label, {}, {670, 440, 171, 28}, kExpectationsLabel, kHeight20, true, false,
-     false, {}, Handler::None, "Memo2"},
+     false, {}, {}, "Memo2"},
     {"Memo2", Kind::Memo, {}, {670, 474, 580, 334}, {}, kWindowFont, false, false, true},
-}};
+};
+
+}  // namespace
+
+const std::span<const Control> kControls = kTable;
 
 const Control* find(std::string_view name)
 {

@@ -4,7 +4,6 @@
 // are all built from this table; each maps the names to its own controls.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -34,9 +33,6 @@ inline constexpr Point kGroupClientEnd = {2, 2};
 
 enum class Kind { Label, Group, RadioButton, CheckBox, Button, List, Edit, Memo };
 
-// What a click on a button does: one of the window's handlers.
-enum class Handler { None, PromptButtonClick, HilfeButtonClick, InfoButtonClick };
-
 // The window's font, or one of a given character height (without internal leading);
 // "draft" asks for the ANSI character set, variable pitch and draft quality.
 struct FontSetting {
@@ -61,13 +57,13 @@ struct Control {
     bool checked = false;
     bool tabStop = false;
     std::span<const std::string_view> items = {};
-    Handler onClick = Handler::None;
+    std::string_view onClick = {};   // a button: the name of the window's handler it calls
     std::string_view labelFor = {};  // a label: the control it names
 };
 
 // The controls in tab order, each label just before the control it names, each group
 // just before its children.
-extern const std::array<Control, 28> kControls;
+extern const std::span<const Control> kControls;
 
 // The control of that name, or null.
 const Control* find(std::string_view name);

@@ -127,19 +127,16 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     });
 
     // Each button calls the handler the control table names for it.
+    const std::pair<std::string_view, void (TForm1::*)()> handlers[] = {
+        {"PromptButtonClick", &TForm1::PromptButtonClick},
+        {"HilfeButtonClick", &TForm1::HilfeButtonClick},
+        {"InfoButtonClick", &TForm1::InfoButtonClick},
+    };
     for (const tessaro::form::Control& control : tessaro::form::kControls) {
-        if (control.onClick == tessaro::form::Handler::None)
-            continue;
-        auto* button = findChild<QAbstractButton*>(QString::fromUtf8(control.name.data(),
-                                                                     static_cast<qsizetype>(control.name.size())));
-        connect(button, &QAbstractButton::clicked, this, [this, handler = control.onClick] {
-            switch (handler) {
-            case tessaro::form::Handler::PromptButtonClick: PromptButtonClick(); break;
-            case tessaro::form::Handler::HilfeButtonClick: HilfeButtonClick(); break;
-            case tessaro::form::Handler::InfoButtonClick: InfoButtonClick(); break;
-            case tessaro::form::Handler::None: break;
-            }
-        });
+        for (const auto& [name, handler] : handlers) {
+            if (control.onClick == name)
+                connect(findChild<QAbstractButton*>(qtext(control.name)), &QAbstractButton::clicked, this, handler);
+        }
     }
 
     FormCreate();

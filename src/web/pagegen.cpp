@@ -65,17 +65,6 @@ const Control* labelOf(const Control& control)
     return nullptr;
 }
 
-std::string handlerName(form::Handler handler)
-{
-    switch (handler) {
-    case form::Handler::PromptButtonClick: return "PromptButtonClick";
-    case form::Handler::HilfeButtonClick: return "HilfeButtonClick";
-    case form::Handler::InfoButtonClick: return "InfoButtonClick";
-    case form::Handler::None: break;
-    }
-    return {};
-}
-
 // An option of a group: its box, the input and the caption.
 void writeOption(std::ostream& out, const Control& control)
 {
@@ -190,9 +179,9 @@ void writeJs(std::ostream& out)
         << "        Clicks: {";
     const char* separator = " ";
     for (const Control& control : form::kControls) {
-        if (control.onClick == form::Handler::None)
+        if (control.onClick.empty())
             continue;
-        out << separator << control.name << ": \"" << handlerName(control.onClick) << "\"";
+        out << separator << control.name << ": \"" << control.onClick << "\"";
         separator = ", ";
     }
     out << " },\n"

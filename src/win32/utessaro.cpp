@@ -159,7 +159,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HIWORD(wParam) == BN_CLICKED && lParam) {
             const auto sender = reinterpret_cast<HWND>(lParam);
             for (const auto& [control, hwnd] : controls_) {
-                if (hwnd == sender && control->onClick != tessaro::form::Handler::None) {
+                if (hwnd == sender && !control->onClick.empty()) {
                     click(control->onClick);
                     return 0;
                 }
@@ -278,13 +278,16 @@ HWND TForm1::* TForm1::fieldNamed(std::string_view name)
     return nullptr;
 }
 
-void TForm1::click(tessaro::form::Handler handler)
+void TForm1::click(std::string_view handler)
 {
-    switch (handler) {
-    case tessaro::form::Handler::PromptButtonClick: PromptButtonClick(); break;
-    case tessaro::form::Handler::HilfeButtonClick: HilfeButtonClick(); break;
-    case tessaro::form::Handler::InfoButtonClick: InfoButtonClick(); break;
-    case tessaro::form::Handler::None: break;
+    static constexpr std::pair<std::string_view, void (TForm1::*)()> kHandlers[] = {
+        {"PromptButtonClick", &TForm1::PromptButtonClick},
+        {"HilfeButtonClick", &TForm1::HilfeButtonClick},
+        {"InfoButtonClick", &TForm1::InfoButtonClick},
+    };
+    for (const auto& [name, function] : kHandlers) {
+        if (name == handler)
+            (this->*function)();
     }
 }
 

@@ -60,7 +60,8 @@ private:
     HWND controlNamed(std::string_view name) const;
     // The field that holds the control of that name, or null.
     static HWND TForm1::*fieldNamed(std::string_view name);
-    void click(tessaro::form::Handler handler);
+    // Calls the handler of that name.
+    void click(std::string_view handler);
     void showMessage(std::string_view text) const;
 
     HWND focusableOf(HWND window) const;
