@@ -141,9 +141,10 @@ void writeGroup(Writer& ui, const Control& group)
         bottom = std::max(bottom, child.place.top + child.place.height);
     }
     ui.open("layout class=\"QVBoxLayout\" name=\"" + std::string(group.name) + "Layout\"");
-    // Rounded down: the children get any pixel left over, never lose one.
-    const auto margin = [](int design) { return design * 96 / form::kDesignPpi; };
-    ui.margins(margin(left), margin(top), margin(clientWidth - right), margin(clientHeight - bottom));
+    // Above the children to the nearest pixel, so the first starts where it should; at the
+    // sides and below rounded down, so the children never lose a pixel of their room.
+    const auto down = [](int design) { return design * 96 / form::kDesignPpi; };
+    ui.margins(down(left), logical(top), down(clientWidth - right), down(clientHeight - bottom));
     for (const Control& child : form::kControls) {
         if (child.parent != group.name)
             continue;
