@@ -271,21 +271,49 @@ for scale in 1 1.25 1.5 1.75 2; do
     close_tessaro 2 || fail "das Programm lief nach dem Schließen weiter"
 done
 
-# (6) Opened and closed again and again: each time the process is gone within 2 s.
-output 1366x768 1
-left=0
-for ((round = 1; round <= ROUNDS; round++)); do
-    launch
-    if ! close_tessaro 2; then
-        left=$((left + 1))
-        echo "  Runde $round: 2 s nach dem Schließen lief das Programm noch"
+# (6) Opened and closed again and again, by four teachers at once (so it takes less time):
+# each time the process is gone within 2 s.
+# open_and_close: prints whether the program ended in time ("ok"), or how it failed.
+open_and_close() {
+    "$PROGRAM" >>"$E2E_DIR/stdout" 2>>"$E2E_DIR/stderr" &
+    local pid=$! deadline=$((SECONDS + WAIT_SECONDS)) i
+    until swaymsg -t get_tree | grep -q "\"pid\": $pid,"; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
+            echo "kein Fenster"
+            kill -KILL "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            return
+        fi
+        sleep 0.05
+    done
+    swaymsg "[pid=$pid] kill" >/dev/null 2>&1 || true
+    for ((i = 0; i < 40; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "lief weiter"
+        kill -KILL "$pid" 2>/dev/null || true
+    else
+        echo ok
     fi
+    wait "$pid" 2>/dev/null || true
+}
+output 1366x768 1
+teachers=()
+for ((teacher = 0; teacher < 4; teacher++)); do
+    for ((round = teacher; round < ROUNDS; round += 4)); do
+        open_and_close
+    done >"$E2E_DIR/rounds-$teacher" &
+    teachers+=($!)
 done
+wait "${teachers[@]}"
+left=$(cat "$E2E_DIR"/rounds-* | grep -c -v '^ok$' || true)
 if [ "$left" -eq 0 ]; then
-    echo "ok   - $ROUNDS-mal geöffnet und geschlossen: jedes Mal beendet"
+    echo "ok   - $ROUNDS-mal geöffnet und geschlossen: jedes Mal nach höchstens 2 s beendet"
     passed=$((passed + 1))
 else
-    echo "FAIL - $ROUNDS-mal geöffnet und geschlossen: $left-mal lief das Programm weiter"
+    echo "FAIL - $ROUNDS-mal geöffnet und geschlossen: $(cat "$E2E_DIR"/rounds-* | sort | uniq -c | tr '\n' ' ')"
     failed=$((failed + 1))
 fi
 
