@@ -204,7 +204,7 @@ fi
 # confirmation open through the repeats that Qt makes.
 for key in Return space; do
     keys -P "$key" -s 1500 -p "$key"
-    wait_until "die Bestätigung nach gehaltener Taste $key" one_box
+    wait_until_quietly 10 one_box || true
     sleep 0.3
     if one_box; then
         echo "ok   - gehaltene Taste $key: genau eine Bestätigung, noch offen"
@@ -214,7 +214,7 @@ for key in Return space; do
         failed=$((failed + 1))
     fi
     expect_prompt "gehaltene Taste $key: ein Prompt, ohne Schülertext" "$expected-without-text"
-    keys -k Return
+    no_box || keys -k Escape
     wait_until "die Bestätigung geschlossen" no_box
 done
 
@@ -222,7 +222,11 @@ done
 # presses with the same time: the second press closes the confirmation the first opened.
 for key in space Return; do
     keys -k "$key"
-    wait_until "die Bestätigung nach $key" one_box
+    if ! wait_until_quietly 10 one_box; then
+        echo "FAIL - $key nach dem Loslassen einer gleichen Taste: der Druck kam nicht an"
+        failed=$((failed + 1))
+        continue
+    fi
     keys -k "$key"
     if wait_until_quietly 5 no_box; then
         echo "ok   - $key zweimal kurz nacheinander: zweimal gedrückt"
