@@ -40,8 +40,14 @@ begin_test "$@"
 # Qt chooses Wayland by itself, as on a desktop that runs it.
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY SWAYSOCK
 export XDG_SESSION_TYPE=wayland
-# How many times the window is opened and closed.
-readonly ROUNDS=${TESSARO_WAYLAND_ROUNDS:-100}
+# Qt 6.4's Wayland plugin leaves the display's objects, and with them the clipboard's last
+# offers, to the end of the process: a sanitizer build looks for leaks in the X11 tests only.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0
+# How many times the window is opened and closed: a hundred times, ten in a sanitizer build,
+# which starts several times slower (how Qt ends is the same in both).
+rounds=100
+[ -z "${ASAN_OPTIONS:-}" ] || rounds=10
+readonly ROUNDS=${TESSARO_WAYLAND_ROUNDS:-$rounds}
 
 # sway, headless and without input devices, drawing with the CPU; the program's windows
 # float, so they keep the size they ask for, as on most desktops.
