@@ -1,11 +1,41 @@
-// The German texts that both windows show in the same words: the controls' initial texts,
-// the lists' items and the messages. UTF-8, line breaks CR LF.
+// Every German text that Tessaro shows, in all its front-ends (the Qt window, the Windows
+// window and the page): the controls' captions, initial texts and list items, and the
+// messages. UTF-8, line breaks CR LF.
 #pragma once
+
+#include "version.h"
 
 #include <array>
 #include <string_view>
 
 namespace tessaro {
+
+// The window's title and the program's name in its messages.
+inline constexpr std::string_view kWindowTitle = "Tessaro";
+
+// The captions of the window's labels, groups, options and buttons.
+inline constexpr std::string_view kProgramHeading = "Tessaro beta v." TESSARO_VERSION;
+inline constexpr std::string_view kGradingGroup = "Bewertung / Notenskala";
+inline constexpr std::string_view kGradesOneToSix = "1 - 6";
+inline constexpr std::string_view kPointsToFifteen = "0 - 15";
+inline constexpr std::string_view kPointsToHundred = "0 - 100";
+inline constexpr std::string_view kFeedbackOnly = "nur Feedback";
+inline constexpr std::string_view kAssessGroup = "zu bewerten";
+inline constexpr std::string_view kSubjectCorrectnessOption = "fachliche Richtigkeit und Fachsprache";
+inline constexpr std::string_view kSpellingOption = "Rechtschreibung";
+inline constexpr std::string_view kStructureOption = "Struktur";
+inline constexpr std::string_view kFeedbackKindGroup = "Feedback-Art";
+inline constexpr std::string_view kErrorMarkingOption = "Fehlermarkierung";
+inline constexpr std::string_view kImprovementsOption = "Verbesserungsvorschläge";
+inline constexpr std::string_view kPromptButton = "Prompt generieren";
+inline constexpr std::string_view kGradeLabel = "Klasse";
+inline constexpr std::string_view kHelpButton = "Hilfe";
+inline constexpr std::string_view kInfoButton = "Info";
+inline constexpr std::string_view kSubjectLabel = "Fach";
+inline constexpr std::string_view kTopicLabel = "Thema";
+inline constexpr std::string_view kStudentTextLabel = "Schülertext";
+inline constexpr std::string_view kTaskLabel = "Aufgabenstellung";
+inline constexpr std::string_view kExpectationsLabel = "Erwartungshorizont";
 
 // What the lists and edits hold until the teacher changes it; the composition leaves out
 // a phrase whose entry still reads so.
@@ -48,7 +78,7 @@ inline constexpr std::string_view kHelp =
 inline constexpr std::string_view kInfo =
     "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
     "Noch ohne eigene Webseite\r\n"
-    "beta v.0.5 (Jan.2025)\r\n"
+    "beta v." TESSARO_VERSION " (Jan.2025)\r\n"
     "\r\n"
     "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
     "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
@@ -74,5 +104,23 @@ inline constexpr std::string_view kReplaceNamesNothingFound =
     "Im Schülertext wurden keine Namen, E-Mail-Adressen oder Telefonnummern gefunden.\r\n\r\n"
     "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
     "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
+
+// What the Windows program says when its window cannot be made.
+inline constexpr std::string_view kWindowFailed = "Das Fenster von Tessaro ließ sich nicht öffnen.";
+
+// What the page says on its own: when the browser cannot run the core, when it has no
+// memory left for a prompt or for looking for names, and what the button of an editable
+// list does for a screen reader.
+inline constexpr std::string_view kNoWebAssembly =
+    "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern (WebAssembly) nicht "
+    "ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen Browser: Firefox, Chrome, "
+    "Edge oder Safari ab Version 16.";
+inline constexpr std::string_view kOutOfMemory =
+    "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. Der "
+    "Schülertext bleibt erhalten.";
+inline constexpr std::string_view kNamesOutOfMemory =
+    "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt. Der "
+    "Schülertext bleibt unverändert.";
+inline constexpr std::string_view kOpenList = "Liste öffnen";
 
 }  // namespace tessaro

@@ -1,43 +1,16 @@
 // The window of Tessaro's page: its controls, the handlers, the message box, the dialog of
-// "Namen ersetzen …" and the clipboard. The prompt, the German texts and the rules for pasted text come from the core,
-// compiled to WebAssembly and put into this page when it is built.
+// "Namen ersetzen …" and the clipboard. The prompt, the German texts, the rules for pasted
+// text and the name finder come from the core, compiled to WebAssembly and put into this page
+// when it is built.
 "use strict";
 
 (() => {
     const kCoreBase64 = "@WASM@";
 
-    // The numbers of the core's texts (bridge.cpp).
-    const Text = {
-        InitialSubject: 0,
-        InitialGrade: 1,
-        InitialTopic: 2,
-        InitialTask: 3,
-        Confirmation: 4,
-        CopyFailed: 5,
-        Help: 6,
-        Info: 7,
-        ReplaceNamesButton: 8,
-        ReplaceNamesTitle: 9,
-        ReplaceNamesIntro: 10,
-        ReplaceNamesReplace: 11,
-        ReplaceNamesCancel: 12,
-        ReplaceNamesReminder: 13,
-        ReplaceNamesNothingFound: 14,
-        FirstGrade: 100,
-        FirstSubject: 200,
-    };
-
-    // What the page says on its own when the core cannot do its work.
-    const kNoWebAssembly =
-        "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern " +
-        "(WebAssembly) nicht ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen " +
-        "Browser: Firefox, Chrome, Edge oder Safari ab Version 16.";
-    const kOutOfMemory =
-        "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. " +
-        "Der Schülertext bleibt erhalten.";
-    const kNamesOutOfMemory =
-        "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt. " +
-        "Der Schülertext bleibt unverändert.";
+    // The numbers of the core's texts and the flags of its options (bridge.h), which handler
+    // each button calls, and what the page says on its own when the core cannot do its work:
+    // written from the core when the page is built.
+    const { Text, Flag, Clicks, Message } = @FORM@;
 
     // The core: texts go in and come out as UTF-8 in the module's memory.
     class Core {
@@ -107,9 +80,9 @@
         }
 
         compose(input) {
-            const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
-                (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
-                (input.improvements ? 16 : 0);
+            let flags = 0;
+            for (const [option, flag] of Object.entries(Flag))
+                flags |= input[option] ? flag : 0;
             return this.withTexts(
                 [input.subject, input.grade, input.topic, input.task, input.studentText],
                 (...args) => this.exports.tessaro_compose(...args, flags));
@@ -364,26 +337,27 @@
         field.scrollTop = scrolled;
     }
 
+    // The controls as the page was built with them from the core's control table (a browser
+    // may bring back what was typed or ticked before a reload), and the lists' items.
+    function createControls() {
+        for (const field of control("Form1").querySelectorAll("input, textarea")) {
+            field.value = field.defaultValue;
+            field.checked = field.defaultChecked;
+        }
+        new EditableList(ComboBox1, core.list(Text.FirstGrade));
+        new EditableList(ComboBox2, core.list(Text.FirstSubject));
+        // The dialog of "Namen ersetzen …" in the core's words.
+        for (const [id, text] of [["NamesTitle", Text.ReplaceNamesTitle], ["NamesIntro", Text.ReplaceNamesIntro],
+                                  ["NamesReminder", Text.ReplaceNamesReminder],
+                                  ["NamesReplace", Text.ReplaceNamesReplace],
+                                  ["NamesCancel", Text.ReplaceNamesCancel]])
+            control(id).textContent = core.text(text);
+    }
+
     function FormCreate() {
         Memo1.value = "";
         Memo2.value = "";
         core.exports.tessaro_clear_phrases();
-
-        ComboBox1.value = core.text(Text.InitialGrade);
-        ComboBox2.value = core.text(Text.InitialSubject);
-        Edit1.value = core.text(Text.InitialTopic);
-        Edit2.value = core.text(Text.InitialTask);
-        control("NamenButton").textContent = core.text(Text.ReplaceNamesButton);
-        control("NamesTitle").textContent = core.text(Text.ReplaceNamesTitle);
-        control("NamesIntro").textContent = core.text(Text.ReplaceNamesIntro);
-        control("NamesReminder").textContent = core.text(Text.ReplaceNamesReminder);
-        control("NamesReplace").textContent = core.text(Text.ReplaceNamesReplace);
-        control("NamesCancel").textContent = core.text(Text.ReplaceNamesCancel);
-        new EditableList(ComboBox1, core.list(Text.FirstGrade));
-        new EditableList(ComboBox2, core.list(Text.FirstSubject));
-        for (const box of CheckBoxes)
-            box.checked = false;
-        control("RadioButton4").checked = true;
     }
 
     let working = false;
@@ -409,7 +383,7 @@
                     improvements: CheckBox7.checked,
                 });
             } catch {
-                await showMessage(kOutOfMemory);
+                await showMessage(Message.OutOfMemory);
                 return;
             }
             // How long the prompt took, from the controls' texts to the text for the clipboard.
@@ -456,7 +430,7 @@
                 replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
                 core.forget();
             } catch {
-                await showMessage(kNamesOutOfMemory);
+                await showMessage(Message.NamesOutOfMemory);
                 return;
             }
             if (replaced !== student)
@@ -466,11 +440,10 @@
         }
     }
 
-    control("PromptButton").addEventListener("click", PromptButtonClick);
-    control("HilfeButton").addEventListener("click", HilfeButtonClick);
-    control("InfoButton").addEventListener("click", InfoButtonClick);
+    const handlers = { PromptButtonClick, HilfeButtonClick, InfoButtonClick, NamenButtonClick };
+    for (const [button, handler] of Object.entries(Clicks))
+        control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
-    control("NamenButton").addEventListener("click", NamenButtonClick);
     control("NamesReplace").addEventListener("click", () => NamesDialog.close("replace"));
     control("NamesCancel").addEventListener("click", () => NamesDialog.close(""));
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
@@ -505,11 +478,12 @@
             core = new Core(instance);
         } catch {
             const message = control("StartError");
-            message.textContent = kNoWebAssembly;
+            message.textContent = Message.NoWebAssembly;
             message.hidden = false;
             control("Form1").inert = true;
             return;
         }
+        createControls();
         FormCreate();
         performance.mark("FormCreate");
     }
