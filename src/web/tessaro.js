@@ -293,7 +293,10 @@
 
     // The dialog of "Namen ersetzen …": one check box for each finding; resolves with the
     // ticks after "Ersetzen", with null after "Abbrechen" or Escape. The lines leave the page
-    // with the dialog.
+    // with the dialog. "Ersetzen" answers at once, with its click, not with the dialog's close
+    // event a moment later: the text is replaced before anything else can happen.
+    let replaceChosen = null;
+
     function askWhichToReplace(findings) {
         const boxes = findings.map(({ ticked, line }) => {
             const choice = document.createElement("label");
@@ -307,15 +310,27 @@
             NamesList.append(choice);
             return box;
         });
-        NamesDialog.returnValue = "";
         NamesDialog.showModal();
         NamesList.scrollTop = 0;
         boxes[0].focus();
-        return new Promise((resolve) => NamesDialog.addEventListener("close", () => {
-            const ticks = NamesDialog.returnValue === "replace" ? boxes.map((box) => box.checked) : null;
-            NamesList.replaceChildren();
-            resolve(ticks);
-        }, { once: true }));
+        return new Promise((resolve) => {
+            const finish = (ticks) => {
+                NamesDialog.removeEventListener("close", cancelled);
+                replaceChosen = null;
+                NamesList.replaceChildren();
+                resolve(ticks);
+            };
+            const cancelled = () => finish(null);
+            NamesDialog.addEventListener("close", cancelled);
+            replaceChosen = () => finish(boxes.map((box) => box.checked));
+        });
+    }
+
+    function NamesReplaceClick() {
+        const chosen = replaceChosen;
+        NamesDialog.close();
+        if (chosen)
+            chosen();
     }
 
     // The text box's whole text replaced as one edit, so that Strg + Z brings the text before
@@ -444,8 +459,8 @@
     for (const [button, handler] of Object.entries(Clicks))
         control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
-    control("NamesReplace").addEventListener("click", () => NamesDialog.close("replace"));
-    control("NamesCancel").addEventListener("click", () => NamesDialog.close(""));
+    control("NamesReplace").addEventListener("click", NamesReplaceClick);
+    control("NamesCancel").addEventListener("click", () => NamesDialog.close());
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
         field.addEventListener("paste", takeAsOneLine);
         field.addEventListener("drop", takeAsOneLine);
