@@ -35,6 +35,28 @@ inline constexpr std::string_view kCopyFailed =
     "Programm sie gerade benutzt.\r\n\r\nBitte versuchen Sie es noch einmal. Der Schülertext "
     "bleibt so lange erhalten.";
 
+// The page's own messages: a browser has no other program on its clipboard, but it may refuse
+// a page the clipboard; and the core in the page can run out of memory or fail otherwise.
+inline constexpr std::string_view kBrowserCopyFailed =
+    "Der Browser hat nicht erlaubt, das Prompt in die Zwischenablage zu kopieren.\r\n\r\n"
+    "Bitte versuchen Sie es noch einmal. Fragt der Browser nach, erlauben Sie das Kopieren; "
+    "sonst lässt es sich in den Einstellungen des Browsers für diese Seite erlauben. Der "
+    "Schülertext bleibt so lange erhalten.";
+
+inline constexpr std::string_view kBrowserOutOfMemory =
+    "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. "
+    "Der Schülertext bleibt erhalten.";
+
+inline constexpr std::string_view kBrowserPromptFailed =
+    "Der Prompt konnte wegen eines unerwarteten Fehlers im Browser nicht erstellt werden. "
+    "Der Schülertext bleibt erhalten.\r\n\r\nBitte versuchen Sie es noch einmal. Hilft das "
+    "nicht, sichern Sie den Schülertext (Strg + A, Strg + C) und laden Sie die Seite neu.";
+
+inline constexpr std::string_view kBrowserPasteFailed =
+    "Der eingefügte Text konnte nicht übernommen werden, weil der Browser ihn nicht verarbeiten "
+    "konnte; das Feld bleibt, wie es war.\r\n\r\nBitte fügen Sie einen kürzeren Text ein oder "
+    "tippen Sie ihn ein.";
+
 inline constexpr std::string_view kHelp =
     "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
     "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "

@@ -61,6 +61,10 @@ enum TextId : int {
     CopyFailed,
     Help,
     Info,
+    BrowserCopyFailed,
+    BrowserOutOfMemory,
+    BrowserPromptFailed,
+    BrowserPasteFailed,
     FirstGrade = 100,
     FirstSubject = 200,
 };
@@ -76,6 +80,10 @@ std::string_view textById(int id)
     case CopyFailed: return tessaro::kCopyFailed;
     case Help: return tessaro::kHelp;
     case Info: return tessaro::kInfo;
+    case BrowserCopyFailed: return tessaro::kBrowserCopyFailed;
+    case BrowserOutOfMemory: return tessaro::kBrowserOutOfMemory;
+    case BrowserPromptFailed: return tessaro::kBrowserPromptFailed;
+    case BrowserPasteFailed: return tessaro::kBrowserPasteFailed;
     default: break;
     }
     if (id >= FirstGrade && id < FirstGrade + static_cast<int>(tessaro::kGrades.size()))

@@ -67,13 +67,14 @@ describe("WebAssembly core", () => {
         const text = (id) => Buffer.from(new Uint8Array(core.memory.buffer, core.tessaro_text(id),
                                                         core.tessaro_result_size()));
         const ids = ["initialSubject", "initialGrade", "initialTopic", "initialTask",
-                     "confirmation", "copyFailed", "help", "info"];
+                     "confirmation", "copyFailed", "help", "info", "browserCopyFailed",
+                     "browserOutOfMemory", "browserPromptFailed", "browserPasteFailed"];
         ids.forEach((key, id) => assert.deepEqual(text(id), bytes(cases.texts[key]), key));
         for (const [first, key] of [[100, "grades"], [200, "subjects"]]) {
             cases[key].forEach((item, i) => assert.deepEqual(text(first + i), bytes(item), key));
             assert.equal(text(first + cases[key].length).length, 0, `${key}: no item after the last`);
         }
-        assert.equal(text(8).length, 0);
+        assert.equal(text(ids.length).length, 0);
     });
 
     it("keeps a student text of 4 MB whole", () => {
