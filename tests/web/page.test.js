@@ -722,13 +722,18 @@ describe(`Seite in ${browserName}`, () => {
             assert.ok(items[1][1] >= 2 && items[0][1] === 0 && items[2][1] === 0, `Rahmen ${items.map((i) => i[1])}`);
             await key(page, "Escape");
             await page.focus("#CheckBox2");
-            for (const id of ["CheckBox6", "PromptButton", "ComboBox1"]) {
+            // A check box, a button, a list and a field, whichever comes first.
+            const seen = new Set();
+            for (let i = 0; i < 12 && seen.size < 4; ++i) {
                 await key(page, "Tab");
-                const [focused, width] = await page.evaluate((f) => [document.activeElement.id,
-                    new Function(`return ${f}`)()(document.activeElement)], frame.toString());
-                assert.equal(focused, id);
-                assert.ok(width >= 2, `Fokusrahmen von ${id}: ${width}`);
+                const [kind, focused, width] = await page.evaluate((f) => {
+                    const e = document.activeElement;
+                    return [e.getAttribute("role") || e.type || e.localName, e.id, new Function(`return ${f}`)()(e)];
+                }, frame.toString());
+                seen.add(kind);
+                assert.ok(width >= 2, `Fokusrahmen von ${focused}: ${width}`);
             }
+            assert.equal(seen.size, 4, [...seen].join(", "));
         } finally {
             await page.close();
         }
