@@ -64,28 +64,67 @@
             this.decoder = new TextDecoder("utf-8");
         }
 
-        // Runs call with a pointer and a size for each text, in the module's memory.
+        // The text in the module's memory, in exactly its UTF-8 size (the memory never shrinks
+        // again); the caller frees it.
+        put(text, size = utf8Size(text)) {
+            const pointer = this.exports.tessaro_alloc(size) >>> 0;
+            if (pointer === 0)
+                throw new RangeError("out of memory");
+            const target = new Uint8Array(this.exports.memory.buffer, pointer, size);
+            const { read, written } = this.encoder.encodeInto(text, target);
+            if (read !== text.length || written !== size) {
+                this.exports.tessaro_free(pointer);
+                throw new Error("UTF-8 size of the text miscounted");
+            }
+            return pointer;
+        }
+
+        // Runs call with a pointer and a size for each text, in the module's memory; returns
+        // what call returns.
         withTexts(texts, call) {
             const pointers = [];
             try {
                 const args = [];
                 for (const text of texts) {
-                    // Exactly the text's size: the module's memory never shrinks again.
                     const size = utf8Size(text);
-                    const pointer = this.exports.tessaro_alloc(size) >>> 0;
-                    if (pointer === 0)
-                        throw new RangeError("out of memory");
-                    pointers.push(pointer);
-                    const target = new Uint8Array(this.exports.memory.buffer, pointer, size);
-                    const { read, written } = this.encoder.encodeInto(text, target);
-                    if (read !== text.length || written !== size)
-                        throw new Error("UTF-8 size of the text miscounted");
-                    args.push(pointer, size);
+                    pointers.push(this.put(text, size));
+                    args.push(pointers[pointers.length - 1], size);
                 }
-                return this.answer(call(...args));
+                return call(...args);
             } finally {
                 for (const pointer of pointers)
                     this.exports.tessaro_free(pointer);
+            }
+        }
+
+        // Hands the student text to the core in pieces of at most a megabyte: the core holds
+        // it once, with its breaks made CR LF, and never a second time as it came.
+        handOverStudentText(text) {
+            const kPiece = 1 << 20;
+            const pieces = [];
+            let room = 0;
+            for (let i = text.indexOf("\n"); i >= 0; i = text.indexOf("\n", i + 1))
+                ++room;  // each LF gains a CR
+            for (let start = 0; start < text.length;) {
+                let end = Math.min(start + kPiece, text.length);
+                // A surrogate pair and CR LF stay in one piece.
+                const last = text.charCodeAt(end - 1);
+                if (end < text.length && ((last & 0xFC00) === 0xD800 || last === 0x0D))
+                    --end;
+                const piece = text.slice(start, end);
+                const size = utf8Size(piece);
+                pieces.push([piece, size]);
+                room += size;
+                start = end;
+            }
+            this.exports.tessaro_student_begin(room);
+            for (const [piece, size] of pieces) {
+                const pointer = this.put(piece, size);
+                try {
+                    this.exports.tessaro_student_append(pointer, size);
+                } finally {
+                    this.exports.tessaro_free(pointer);
+                }
             }
         }
 
@@ -106,16 +145,17 @@
         }
 
         asOneLine(text) {
-            return this.withTexts([text], this.exports.tessaro_as_one_line);
+            return this.answer(this.withTexts([text], this.exports.tessaro_as_one_line));
         }
 
         compose(input) {
             const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
                 (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
                 (input.improvements ? 16 : 0);
-            return this.withTexts(
-                [input.subject, input.grade, input.topic, input.task, input.studentText],
-                (...args) => this.exports.tessaro_compose(...args, flags));
+            this.handOverStudentText(input.studentText);
+            return this.answer(this.withTexts(
+                [input.subject, input.grade, input.topic, input.task],
+                (...args) => this.exports.tessaro_compose_student(...args, flags)));
         }
     }
 

@@ -163,6 +163,8 @@ async function dialogText(page) {
 async function closeDialog(page) {
     await key(page, "Enter");
     await page.waitForFunction(() => !document.getElementById("MessageBox").open);
+    // The box's close event, on which the page goes on, comes as a task of its own.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 }
 
 // Presses "Prompt generieren" and closes the confirmation; returns the clipboard's text.
