@@ -707,6 +707,7 @@ describe(`Seite in ${browserName}`, () => {
                 const session = await page.createCDPSession();
                 await session.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
             } else {
+                await page.setViewport({ width: 1280, height: 800 });
                 await page.goto(fileUrl);
                 await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
             }
@@ -732,6 +733,8 @@ describe(`Seite in ${browserName}`, () => {
                     const e = document.activeElement;
                     return [e.getAttribute("role") || e.type || e.localName, e.id, new Function(`return ${f}`)()(e)];
                 }, frame.toString());
+                if (!focused)
+                    continue;  // past the last control: the browser's own
                 seen.add(kind);
                 assert.ok(width >= 2, `Fokusrahmen von ${focused}: ${width}`);
             }
