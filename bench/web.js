@@ -54,7 +54,7 @@ async function main() {
         large += student;
     const largeBytes = Buffer.byteLength(large);
     console.log(`${"Browser".padEnd(10)} ${"leer (ms)".padStart(10)} ${"Tessaro (ms)".padStart(13)} ${"Faktor".padStart(7)}` +
-                ` ${"1 MB Prompt (ms)".padStart(17)} ${"davon Browser (ms)".padStart(19)}` +
+                ` ${"1 MB Prompt (ms)".padStart(17)} ${"Browser allein (ms)".padStart(19)}` +
                 ` ${"Speicher 50 MB".padStart(15)}`);
     for (const name of ["chromium", "firefox"]) {
         const browser = await launch(name);
@@ -84,16 +84,17 @@ async function main() {
         await tab.goto("file://" + plain);
         const floorTimes = [];
         for (let i = 0; i < rounds; ++i) {
-            floorTimes.push(await tab.evaluate((text) => {
+            // Filled as the page's text box is above, then measured in a task of its own.
+            await tab.$eval("#t", (e, text) => { e.value = text; }, student);
+            floorTimes.push(await tab.evaluate(() => {
                 const box = document.getElementById("t");
-                box.value = text;
                 const start = performance.now();
                 const value = box.value;
                 const bytes = new TextEncoder().encode(value);
                 const back = new TextDecoder("utf-8").decode(bytes);
                 const took = performance.now() - start;
                 return back.length === value.length ? took : NaN;
-            }, student));
+            }));
         }
         // The core's memory after one prompt from a 50 MB student text, in a fresh page.
         await tab.goto("file://" + page);
