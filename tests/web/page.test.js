@@ -201,6 +201,7 @@ describe(`Seite in ${browserName}`, () => {
     });
 
     after(async () => {
+        await (await settingsFirefox)?.close();
         await browser?.close();
         server?.close();
     });
