@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Leer"));
-    window.resize(1118, 718);  // Tessaro's size in utessaro.ui
+    window.resize(1118, 718);  // Tessaro's client size at 96 ppi
 #ifdef TESSARO_BENCH_TEXT
     auto* label = new QLabel(QStringLiteral("Thema"), &window);
     label->move(32, 245);

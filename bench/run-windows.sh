@@ -61,8 +61,7 @@ echo "mit den Ressourcen von Tessaro.exe (Manifest mit Common Controls 6, Symbol
 echo
 echo "== Große Schülertexte unter Wine: einfügen (Strg+V) und kopieren (Knopf) =="
 # The prompt with every entry at its initial value, up to the student text.
-printf 'Bitte gib Feedback zu folgendem Schülertext \r\n\r\n\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
-    >"$E2E_DIR/prompt-start"
+expected_prompt initial-entries >"$E2E_DIR/prompt-start"
 
 # now_ms: milliseconds since the Unix epoch, the clock winprobe's heartbeat prints.
 now_ms() {

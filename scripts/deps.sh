@@ -10,6 +10,8 @@ packages=(
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
     x11-utils openbox                    # window geometry; a window manager that frames windows
     strace                               # proves the program writes and sends nothing
+    sway wtype wl-clipboard grim         # a Wayland desktop without a screen: keys, clipboard, screenshots
+    qt6-wayland xwayland                 # Qt on Wayland; X11 programs on it
     binutils-mingw-w64-x86-64            # compiles the Windows resource file
     g++-mingw-w64-x86-64-posix           # builds Tessaro.exe for Windows
     wine wine64 fonts-wine               # runs it and its tests, with Windows' standard fonts

@@ -8,10 +8,10 @@ namespace tessaro {
 
 // What the window hands to the composition, read from its controls at one moment.
 struct PromptInput {
-    std::string subject;      // "Fach" while untouched
-    std::string grade;        // "Klasse" while untouched
-    std::string topic;        // "Thema eingeben" while untouched
-    std::string task;         // "Aufgabenstellung eingeben" while untouched
+    std::string subject;      // kInitialSubject while untouched
+    std::string grade;        // kInitialGrade while untouched
+    std::string topic;        // kInitialTopic while untouched
+    std::string task;         // kInitialTask while untouched
     std::string studentText;  // lines separated by CR LF
     bool subjectCorrectness = false;
     bool spelling = false;

@@ -1,11 +1,41 @@
-// The German texts that both windows show in the same words: the controls' initial texts,
-// the lists' items and the messages. UTF-8, line breaks CR LF.
+// Every German text that Tessaro shows, in all its front-ends (the Qt window, the Windows
+// window and the page): the controls' captions, initial texts and list items, and the
+// messages. UTF-8, line breaks CR LF.
 #pragma once
+
+#include "version.h"
 
 #include <array>
 #include <string_view>
 
 namespace tessaro {
+
+// The window's title and the program's name in its messages.
+inline constexpr std::string_view kWindowTitle = "Tessaro";
+
+// The captions of the window's labels, groups, options and buttons.
+inline constexpr std::string_view kProgramHeading = "Tessaro beta v." TESSARO_VERSION;
+inline constexpr std::string_view kGradingGroup = "Bewertung / Notenskala";
+inline constexpr std::string_view kGradesOneToSix = "1 - 6";
+inline constexpr std::string_view kPointsToFifteen = "0 - 15";
+inline constexpr std::string_view kPointsToHundred = "0 - 100";
+inline constexpr std::string_view kFeedbackOnly = "nur Feedback";
+inline constexpr std::string_view kAssessGroup = "zu bewerten";
+inline constexpr std::string_view kSubjectCorrectnessOption = "fachliche Richtigkeit und Fachsprache";
+inline constexpr std::string_view kSpellingOption = "Rechtschreibung";
+inline constexpr std::string_view kStructureOption = "Struktur";
+inline constexpr std::string_view kFeedbackKindGroup = "Feedback-Art";
+inline constexpr std::string_view kErrorMarkingOption = "Fehlermarkierung";
+inline constexpr std::string_view kImprovementsOption = "Verbesserungsvorschläge";
+inline constexpr std::string_view kPromptButton = "Prompt generieren";
+inline constexpr std::string_view kGradeLabel = "Klasse";
+inline constexpr std::string_view kHelpButton = "Hilfe";
+inline constexpr std::string_view kInfoButton = "Info";
+inline constexpr std::string_view kSubjectLabel = "Fach";
+inline constexpr std::string_view kTopicLabel = "Thema";
+inline constexpr std::string_view kStudentTextLabel = "Schülertext";
+inline constexpr std::string_view kTaskLabel = "Aufgabenstellung";
+inline constexpr std::string_view kExpectationsLabel = "Erwartungshorizont";
 
 // What the lists and edits hold until the teacher changes it; the composition leaves out
 // a phrase whose entry still reads so.
@@ -35,8 +65,39 @@ inline constexpr std::string_view kCopyFailed =
     "Programm sie gerade benutzt.\r\n\r\nBitte versuchen Sie es noch einmal. Der Schülertext "
     "bleibt so lange erhalten.";
 
-// The page's own messages: a browser has no other program on its clipboard, but it may refuse
-// a page the clipboard; and the core in the page can run out of memory or fail otherwise.
+inline constexpr std::string_view kHelp =
+    "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
+    "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "
+    "Programm in der Lage sein, maßgeschneiderte Prompts zu erstellen, die als Eingabe für "
+    "KI-Tools dienen.\r\n\r\n"
+    "Es ist jedoch wichtig zu betonen, dass das Programm nur Prompts erstellt. Es ist daher "
+    "unerlässlich, dass die Auswertung und Reflexion der KI-Ausgabe vom Benutzer selbst "
+    "durchgeführt wird. KI-Tools geben eine Rückmeldung basierend auf dem Eingabeprompt, doch die "
+    "Interpretation und weitere Nutzung der Antworten liegt in der Verantwortung des Nutzers.";
+
+inline constexpr std::string_view kInfo =
+    "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
+    "Noch ohne eigene Webseite\r\n"
+    "beta v." TESSARO_VERSION " (Jan.2025)\r\n"
+    "\r\n"
+    "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
+    "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
+    "\r\n"
+    "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
+    "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)";
+
+// What the Windows program says when its window cannot be made.
+inline constexpr std::string_view kWindowFailed = "Das Fenster von Tessaro ließ sich nicht öffnen.";
+
+// What the page says on its own: when the browser cannot run the core; when the browser
+// refuses the page the clipboard (a browser has no other program on it); when the core runs
+// out of memory or fails otherwise, for a prompt or a pasted text; and what the button of an
+// editable list does for a screen reader.
+inline constexpr std::string_view kNoWebAssembly =
+    "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern (WebAssembly) nicht "
+    "ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen Browser: Firefox, Chrome, "
+    "Edge oder Safari ab Version 16.";
+
 inline constexpr std::string_view kBrowserCopyFailed =
     "Der Browser hat nicht erlaubt, das Prompt in die Zwischenablage zu kopieren.\r\n\r\n"
     "Bitte versuchen Sie es noch einmal. Fragt der Browser nach, erlauben Sie das Kopieren; "
@@ -57,25 +118,6 @@ inline constexpr std::string_view kBrowserPasteFailed =
     "konnte; das Feld bleibt, wie es war.\r\n\r\nBitte fügen Sie einen kürzeren Text ein oder "
     "tippen Sie ihn ein.";
 
-inline constexpr std::string_view kHelp =
-    "Das Programm wurde entwickelt, um automatisch KI-Prompts zu generieren, die speziell für die "
-    "Bewertung von Texten verwendet werden. Aufgrund verschiedener Benutzereinstellungen wird das "
-    "Programm in der Lage sein, maßgeschneiderte Prompts zu erstellen, die als Eingabe für "
-    "KI-Tools dienen.\r\n\r\n"
-    "Es ist jedoch wichtig zu betonen, dass das Programm nur Prompts erstellt. Es ist daher "
-    "unerlässlich, dass die Auswertung und Reflexion der KI-Ausgabe vom Benutzer selbst "
-    "durchgeführt wird. KI-Tools geben eine Rückmeldung basierend auf dem Eingabeprompt, doch die "
-    "Interpretation und weitere Nutzung der Antworten liegt in der Verantwortung des Nutzers.";
-
-inline constexpr std::string_view kInfo =
-    "Tessaro, ein freies Projekt für Lehrkräfte\r\n"
-    "Noch ohne eigene Webseite\r\n"
-    "beta v.0.5 (Jan.2025)\r\n"
-    "\r\n"
-    "Es handelt sich hierbei um eine begrenzte Testversion, die aktuell nur die "
-    "Rechtschreibkorrektur-Auswahl zulässt.\r\n"
-    "\r\n"
-    "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
-    "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)";
+inline constexpr std::string_view kOpenList = "Liste öffnen";
 
 }  // namespace tessaro

@@ -166,6 +166,15 @@ struct {
     quint64 timestamp = 0;
 } lastRelease;
 
+// Whether a press may be a repeat that Qt did not mark as one. Only X11 sends repeats as
+// a release and a press at one time stamp; elsewhere (Wayland) Qt makes and marks the
+// repeats itself, and a compositor may stamp real presses alike, even all with 0.
+bool unmarkedRepeat(const QKeyEvent& press)
+{
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11 && press.key() == lastRelease.key && press.timestamp() == lastRelease.timestamp;
+}
+
 }  // namespace
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
@@ -181,7 +190,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // No hand lets go of a key and presses it again within the same millisecond.
-    if (key->isAutoRepeat() || (key->key() == lastRelease.key && key->timestamp() == lastRelease.timestamp))
+    if (key->isAutoRepeat() || unmarkedRepeat(*key))
         return true;
     // Outside dialogs Qt's push buttons leave Enter alone; here it presses them, once.
     auto* button = qobject_cast<QPushButton*>(watched);

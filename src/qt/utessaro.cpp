@@ -1,7 +1,8 @@
-// Tessaro's main window: builds the controls from the designer description and
-// handles the three buttons.
+// Tessaro's main window: builds the controls from the designer description (written from
+// the core's control table) and handles the three buttons.
 #include "utessaro.h"
 
+#include "form.h"
 #include "input.h"
 #include "placement.h"
 #include "texts.h"
@@ -75,9 +76,8 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
 
     // The lists start with no item chosen and their caption as text to overwrite, and
     // take whatever is typed exactly as typed: no completion, no length cap.
-    ComboBox1->setEditText(qtext(tessaro::kInitialGrade));
-    ComboBox2->setEditText(qtext(tessaro::kInitialSubject));
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
+        list->setEditText(qtext(tessaro::form::find(list->objectName().toStdString())->text));
         list->setCompleter(nullptr);
         list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
@@ -97,7 +97,7 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
 
     // The window's place is given in device pixels and is not scaled with the monitor; on a
     // small screen the window moves or shrinks so that it stays whole in the work area.
-    new WindowPlacement(*this, QPoint(498, 131));
+    new WindowPlacement(*this, QPoint(tessaro::form::kWindowPosition.x, tessaro::form::kWindowPosition.y));
 
     // The wheel over a closed list scrolls the window; text pasted into a one-line field
     // arrives as one line; a held key presses a button once.
@@ -126,9 +126,18 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
         }
     });
 
-    connect(PromptButton, &QPushButton::clicked, this, &TForm1::PromptButtonClick);
-    connect(HilfeButton, &QPushButton::clicked, this, &TForm1::HilfeButtonClick);
-    connect(InfoButton, &QPushButton::clicked, this, &TForm1::InfoButtonClick);
+    // Each button calls the handler the control table names for it.
+    const std::pair<std::string_view, void (TForm1::*)()> handlers[] = {
+        {"PromptButtonClick", &TForm1::PromptButtonClick},
+        {"HilfeButtonClick", &TForm1::HilfeButtonClick},
+        {"InfoButtonClick", &TForm1::InfoButtonClick},
+    };
+    for (const tessaro::form::Control& control : tessaro::form::kControls) {
+        for (const auto& [name, handler] : handlers) {
+            if (control.onClick == name)
+                connect(findChild<QAbstractButton*>(qtext(control.name)), &QAbstractButton::clicked, this, handler);
+        }
+    }
 
     FormCreate();
 }

@@ -1,5 +1,5 @@
-// Tessaro's main window: its controls come from the designer description utessaro.ui,
-// its behaviour is the four handlers below.
+// Tessaro's main window: its controls come from the designer description utessaro.ui, which
+// uigen writes from the core's control table; its behaviour is the four handlers below.
 #pragma once
 
 #include "clipboard.h"

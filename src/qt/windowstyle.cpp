@@ -2,10 +2,14 @@
 // coordinates, while Qt gives each widget the device pixels its rectangle covers, rounded
 // on its own. A line then falls just outside the widget or under a child that paints
 // over it afterwards (the text area, the scroll bar, a list's text field). Here such
-// lines go onto the widget's device pixels instead; at whole scales, and under any other
-// style the desktop may choose, the base style draws alone.
+// lines go onto the widget's device pixels instead. On Wayland, where the compositor
+// shrinks a picture painted at 200 % to 125, 150 or 175 %, the lines take all the device
+// pixels of their logical one. At whole scales elsewhere, and under any other style the
+// desktop may choose, the base style draws alone.
 #include "windowstyle.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionComplex>
 
@@ -54,6 +58,17 @@ private:
     QPainter& painter_;
 };
 
+// Whether the compositor may shrink what the painter paints: a Wayland compositor at 125,
+// 150 or 175 % asks for pictures at 200 % and scales them down, so a line one device pixel
+// wide may fall between the pixels of the screen. (Whole scales look the same either way.)
+bool shrunkByCompositor(const QPainter& painter)
+{
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QTransform& transform = painter.deviceTransform();
+    return wayland && transform.type() <= QTransform::TxScale && transform.m11() >= 2 - 1e-6 &&
+           transform.m22() >= 2 - 1e-6;
+}
+
 // Fusion's colour for lines between parts of a control.
 QColor outline(const QPalette& palette)
 {
@@ -66,7 +81,7 @@ QColor outline(const QPalette& palette)
 
 bool WindowStyle::mendsFusionLines(const QPainter& painter) const
 {
-    return fractionallyScaled(painter) &&
+    return (fractionallyScaled(painter) || shrunkByCompositor(painter)) &&
            baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
@@ -110,6 +125,21 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
 {
     if (!mendsFusionLines(*painter)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    if (control == CC_ScrollBar && shrunkByCompositor(*painter)) {
+        // Drawn at 100 % and each pixel widened to the device pixels of a logical one:
+        // every line keeps its full logical width through the compositor's shrinking.
+        QImage image(option->rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter atOne(&image);
+        atOne.translate(-option->rect.topLeft());
+        QProxyStyle::drawComplexControl(control, option, &atOne, widget);
+        atOne.end();
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(option->rect, image);
+        painter->restore();
         return;
     }
     if (control == CC_ScrollBar && option->rect.width() > 1 && option->rect.height() > 1) {

@@ -16,6 +16,7 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
 
 private:
-    // Whether the base style is Fusion and the painter scales by a fractional factor.
+    // Whether the base style is Fusion and the painter scales by a fractional factor, or
+    // paints for a compositor that shrinks the picture.
     bool mendsFusionLines(const QPainter& painter) const;
 };

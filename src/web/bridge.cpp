@@ -1,6 +1,7 @@
 // The core as the web page calls it from WebAssembly: plain C functions over UTF-8 bytes in
 // the module's memory. The page writes its texts into buffers from tessaro_alloc, calls a
 // function, and reads the answer from tessaro_result() / tessaro_result_size().
+#include "bridge.h"
 #include "linebreaks.h"
 #include "prompt.h"
 #include "texts.h"
@@ -55,23 +56,7 @@ const char* keep(std::string text)
     return answer.data();
 }
 
-// The texts the page shows, numbered as the page asks for them.
-enum TextId : int {
-    InitialSubject,
-    InitialGrade,
-    InitialTopic,
-    InitialTask,
-    Confirmation,
-    CopyFailed,
-    Help,
-    Info,
-    BrowserCopyFailed,
-    BrowserOutOfMemory,
-    BrowserPromptFailed,
-    BrowserPasteFailed,
-    FirstGrade = 100,
-    FirstSubject = 200,
-};
+using namespace tessaro::web;
 
 std::string_view textById(int id)
 {
@@ -136,8 +121,7 @@ tessaro_as_one_line(const char* text, std::size_t size)
 }
 
 // The prompt from the window's values: the student text as the text box holds it, its
-// line breaks made CR LF here. Flags: 1 subject correctness, 2 spelling, 4 structure,
-// 8 error marking, 16 improvements.
+// line breaks made CR LF here. Flags: the options ticked (bridge.h).
 __attribute__((export_name("tessaro_compose"))) const char*
 tessaro_compose(const char* subject, std::size_t subjectSize, const char* grade,
                 std::size_t gradeSize, const char* topic, std::size_t topicSize, const char* task,
@@ -149,11 +133,11 @@ tessaro_compose(const char* subject, std::size_t subjectSize, const char* grade,
     input.topic = bytes(topic, topicSize);
     input.task = bytes(task, taskSize);
     input.studentText = tessaro::withCrLfBreaks(bytes(student, studentSize));
-    input.subjectCorrectness = flags & 1;
-    input.spelling = flags & 2;
-    input.structure = flags & 4;
-    input.errorMarking = flags & 8;
-    input.improvements = flags & 16;
+    input.subjectCorrectness = flags & SubjectCorrectness;
+    input.spelling = flags & Spelling;
+    input.structure = flags & Structure;
+    input.errorMarking = flags & ErrorMarking;
+    input.improvements = flags & Improvements;
     answerStore.clear();
     answer = Phrases.compose(input);
     return answer.data();
@@ -192,11 +176,11 @@ tessaro_compose_student(const char* subject, std::size_t subjectSize, const char
     input.task = bytes(task, taskSize);
     input.studentText = std::move(student);
     student = {};
-    input.subjectCorrectness = flags & 1;
-    input.spelling = flags & 2;
-    input.structure = flags & 4;
-    input.errorMarking = flags & 8;
-    input.improvements = flags & 16;
+    input.subjectCorrectness = flags & SubjectCorrectness;
+    input.spelling = flags & Spelling;
+    input.structure = flags & Structure;
+    input.errorMarking = flags & ErrorMarking;
+    input.improvements = flags & Improvements;
     answerStore.clear();
     answer = Phrases.compose(std::move(input));
     return answer.data();

@@ -30,14 +30,20 @@ def main():
     parser.add_argument("--wasm", required=True)
     parser.add_argument("--icon32", required=True)
     parser.add_argument("--touch-icon", required=True)
+    parser.add_argument("--controls", required=True)
+    parser.add_argument("--places", required=True)
+    parser.add_argument("--constants", required=True)
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
 
-    style = read(args.style).decode("utf-8")
+    # The places come first: the hand-written style builds on them.
+    style = read(args.places).decode("utf-8") + "\n" + read(args.style).decode("utf-8")
     script = read(args.script).decode("utf-8")
-    if script.count("@WASM@") != 1:
-        sys.exit("pack.py: the script must hold @WASM@ once")
+    for key in ("@WASM@", "@FORM@"):
+        if script.count(key) != 1:
+            sys.exit(f"pack.py: the script must hold {key} once")
     script = script.replace("@WASM@", inline(args.wasm))
+    script = script.replace("@FORM@", read(args.constants).decode("utf-8"))
     for text, name in ((style, "style"), (script, "script")):
         if "</" in text:
             sys.exit(f"pack.py: the {name} must not contain '</'")
@@ -54,7 +60,7 @@ def main():
     page = read(args.template).decode("utf-8")
     for key, value in (("@CSP@", policy), ("@ICON32@", inline(args.icon32)),
                        ("@ICON180@", inline(args.touch_icon)), ("@STYLE@", style),
-                       ("@SCRIPT@", script)):
+                       ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8"))):
         if key not in page:
             sys.exit(f"pack.py: {key} is missing in the template")
         page = page.replace(key, value)

@@ -6,29 +6,10 @@
 (() => {
     const kCoreBase64 = "@WASM@";
 
-    // The numbers of the core's texts (bridge.cpp).
-    const Text = {
-        InitialSubject: 0,
-        InitialGrade: 1,
-        InitialTopic: 2,
-        InitialTask: 3,
-        Confirmation: 4,
-        CopyFailed: 5,
-        Help: 6,
-        Info: 7,
-        BrowserCopyFailed: 8,
-        BrowserOutOfMemory: 9,
-        BrowserPromptFailed: 10,
-        BrowserPasteFailed: 11,
-        FirstGrade: 100,
-        FirstSubject: 200,
-    };
-
-    // What the page says on its own when the core cannot do its work.
-    const kNoWebAssembly =
-        "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern " +
-        "(WebAssembly) nicht ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen " +
-        "Browser: Firefox, Chrome, Edge oder Safari ab Version 16.";
+    // The numbers of the core's texts and the flags of its options (bridge.h), which handler
+    // each button calls, and what the page says on its own when the core cannot start:
+    // written from the core when the page is built.
+    const { Text, Flag, Clicks, Message } = @FORM@;
 
     // The size of a text in UTF-8, as TextEncoder writes it (a lone surrogate becomes U+FFFD),
     // without writing it anywhere.
@@ -149,9 +130,9 @@
         }
 
         compose(input) {
-            const flags = (input.subjectCorrectness ? 1 : 0) | (input.spelling ? 2 : 0) |
-                (input.structure ? 4 : 0) | (input.errorMarking ? 8 : 0) |
-                (input.improvements ? 16 : 0);
+            let flags = 0;
+            for (const [option, flag] of Object.entries(Flag))
+                flags |= input[option] ? flag : 0;
             this.handOverStudentText(input.studentText);
             return this.answer(this.withTexts(
                 [input.subject, input.grade, input.topic, input.task],
@@ -429,20 +410,21 @@
         }
     }
 
+    // The controls as the page was built with them from the core's control table (a browser
+    // may bring back what was typed or ticked before a reload), and the lists' items.
+    function createControls() {
+        for (const field of control("Form1").querySelectorAll("input, textarea")) {
+            field.value = field.defaultValue;
+            field.checked = field.defaultChecked;
+        }
+        new EditableList(ComboBox1, core.list(Text.FirstGrade));
+        new EditableList(ComboBox2, core.list(Text.FirstSubject));
+    }
+
     function FormCreate() {
         Memo1.value = "";
         Memo2.value = "";
         core.exports.tessaro_clear_phrases();
-
-        ComboBox1.value = core.text(Text.InitialGrade);
-        ComboBox2.value = core.text(Text.InitialSubject);
-        Edit1.value = core.text(Text.InitialTopic);
-        Edit2.value = core.text(Text.InitialTask);
-        new EditableList(ComboBox1, core.list(Text.FirstGrade));
-        new EditableList(ComboBox2, core.list(Text.FirstSubject));
-        for (const box of CheckBoxes)
-            box.checked = false;
-        control("RadioButton4").checked = true;
     }
 
     let working = false;
@@ -498,9 +480,9 @@
             showMessage(core.text(Text.Info));
     }
 
-    control("PromptButton").addEventListener("click", PromptButtonClick);
-    control("HilfeButton").addEventListener("click", HilfeButtonClick);
-    control("InfoButton").addEventListener("click", InfoButtonClick);
+    const handlers = { PromptButtonClick, HilfeButtonClick, InfoButtonClick };
+    for (const [button, handler] of Object.entries(Clicks))
+        control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
         field.addEventListener("paste", takeAsOneLine);
@@ -536,11 +518,12 @@
             core = new Core(instance);
         } catch {
             const message = control("StartError");
-            message.textContent = kNoWebAssembly;
+            message.textContent = Message.NoWebAssembly;
             message.hidden = false;
             control("Form1").inert = true;
             return;
         }
+        createControls();
         FormCreate();
         performance.mark("FormCreate");
     }

@@ -1,4 +1,6 @@
 // Program entry: creates the main window, shows it and runs until it is closed.
+#include "text.h"
+#include "texts.h"
 #include "utessaro.h"
 
 #include <windows.h>
@@ -7,7 +9,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
     TForm1 form;
     if (!form.handle()) {
-        MessageBoxW(nullptr, L"Das Fenster von Tessaro ließ sich nicht öffnen.", L"Tessaro", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, win32::widen(tessaro::kWindowFailed).c_str(),
+                    win32::widen(tessaro::kWindowTitle).c_str(), MB_OK | MB_ICONERROR);
         return 1;
     }
     Form1 = &form;

@@ -1,8 +1,7 @@
 // Scrolling the window: its scroll bars follow the client area, the controls move with
 // them, the keyboard focus scrolls into view, and the wheel and the touchpad scroll by
-// the system's setting, small deltas included.
-#include "scrolling.h"
-
+// the system's setting, small deltas included (counted in input.cpp).
+#include "input.h"
 #include "utessaro.h"
 
 #include <commctrl.h>
@@ -12,53 +11,7 @@
 namespace {
 
 constexpr int kScrollLine = 20;  // one click on a scroll arrow, at 120 ppi
-constexpr UINT_PTR kWheelSubclass = 3;
-
-LRESULT CALLBACK wheelToWindow(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR listData)
-{
-    if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) {
-        const auto list = reinterpret_cast<HWND>(listData);
-        if (!list || !SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0))
-            return SendMessageW(GetAncestor(control, GA_ROOT), message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(control, wheelToWindow, kWheelSubclass);
-    return DefSubclassProc(control, message, wParam, lParam);
-}
-
 }  // namespace
-
-namespace win32 {
-
-int WheelAccumulator::pixels(int delta, int notchPixels)
-{
-    // Turned the other way, what was left over from before no longer counts.
-    if ((delta < 0 && remainder_ > 0) || (delta > 0 && remainder_ < 0))
-        remainder_ = 0;
-    const long long total = remainder_ + static_cast<long long>(delta) * notchPixels;
-    remainder_ = total % WHEEL_DELTA;
-    return static_cast<int>(total / WHEEL_DELTA);
-}
-
-int wheelNotchPixels(bool horizontal, int lineLength, int page)
-{
-    UINT perNotch = 3;  // Windows' default for both wheels
-    SystemParametersInfoW(horizontal ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0,
-                          &perNotch, 0);
-    if (perNotch == WHEEL_PAGESCROLL)
-        return page;
-    // Settings beyond a page scroll a page: a notch never jumps past what the window shows.
-    return static_cast<int>(std::min<long long>(static_cast<long long>(perNotch) * lineLength,
-                                                std::max(page, lineLength)));
-}
-
-void passWheelToWindow(HWND control, HWND list)
-{
-    SetWindowSubclass(control, wheelToWindow, kWheelSubclass, reinterpret_cast<DWORD_PTR>(list));
-}
-
-}  // namespace win32
 
 void TForm1::updateScrollBars()
 {

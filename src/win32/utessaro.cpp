@@ -1,13 +1,13 @@
 // Tessaro's main window on Windows: opens within the screen's work area, builds the
-// controls from the control table, scales them to the monitor, and handles the three
-// buttons. The keyboard is in keyboard.cpp, scrolling in scrolling.cpp.
+// controls from the core's control table (controls.cpp makes each), scales them to the
+// monitor, and handles the three buttons. The keyboard focus is in focus.cpp, the wheel,
+// pastes and held keys in input.cpp, scrolling in scrolling.cpp.
 #include "utessaro.h"
 
 #include "icon.h"
-#include "keyboard.h"
 #include "linebreaks.h"
 #include "placement.h"
-#include "scrolling.h"
+#include "input.h"
 #include "text.h"
 #include "texts.h"
 
@@ -23,45 +23,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TForm1";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
-constexpr UINT_PTR kPasteSubclass = 1;
-constexpr UINT_PTR kGroupSubclass = 2;
-constexpr int kWindowFontPoints = 9;  // Windows' own default: Segoe UI 9 pt
 // The executable's icon resources: 1 is the program file's 32x32 icon, 2 the window's
 // 256x256 one.
 constexpr WORD kWindowIcon = 2;
-
-struct WindowKind {
-    const wchar_t* windowClass;
-    DWORD style;
-    DWORD exStyle;
-};
-
-WindowKind windowKind(layout::Kind kind)
-{
-    using layout::Kind;
-    switch (kind) {
-    case Kind::Label:
-        return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
-    case Kind::Group:
-        return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-    case Kind::RadioButton:
-        return {L"BUTTON", BS_AUTORADIOBUTTON, 0};
-    case Kind::CheckBox:
-        return {L"BUTTON", BS_AUTOCHECKBOX, 0};
-    case Kind::Button:
-        return {L"BUTTON", BS_PUSHBUTTON, 0};
-    case Kind::List:
-        // Automatic horizontal scrolling, or the list's edit takes no more than it shows.
-        return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
-    case Kind::Edit:
-        return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case Kind::Memo:
-        // Wraps long lines (no ES_AUTOHSCROLL); without ES_AUTOVSCROLL it would take no
-        // more lines than it shows.
-        return {L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, WS_EX_CLIENTEDGE};
-    }
-    return {L"STATIC", 0, 0};
-}
 
 // The program's file name without folder and extension: the message boxes' title.
 std::wstring programName()
@@ -83,77 +47,12 @@ std::wstring programName()
     return name;
 }
 
-// A text rule of the core: how pasted text arrives in a field.
-using TextRule = std::string (*)(std::string_view);
-
-// An edit takes pasted text as its rule makes it. A multi-line edit takes every line
-// break as CR LF: the edit itself would keep a lone LF or CR, show it as no break at all,
-// and hand it on unchanged. A one-line field takes several lines as one: Windows' edit
-// would keep only the first line, Wine's everything up to the first LF.
-LRESULT CALLBACK pasteByRule(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR rule)
-{
-    if (message == WM_PASTE) {
-        const std::optional<std::wstring> pasted = win32::clipboardText(edit);
-        if (pasted && !(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY)) {
-            const auto apply = reinterpret_cast<TextRule>(rule);
-            const std::wstring text = win32::widen(apply(win32::narrow(*pasted)));
-            SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        return 0;
-    }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(edit, pasteByRule, kPasteSubclass);
-    return DefSubclassProc(edit, message, wParam, lParam);
-}
-
-void pasteWith(HWND edit, TextRule rule)
-{
-    SetWindowSubclass(edit, pasteByRule, kPasteSubclass, reinterpret_cast<DWORD_PTR>(rule));
-}
-
 // Sends a message on to a child window (for EnumChildWindows).
 BOOL CALLBACK sendToChild(HWND child, LPARAM message)
 {
     const auto& sent = *reinterpret_cast<const MSG*>(message);
     SendMessageW(child, sent.message, sent.wParam, sent.lParam);
     return TRUE;
-}
-
-// The edit field inside an editable list.
-HWND editOf(HWND list)
-{
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    return GetComboBoxInfo(list, &info) ? info.hwndItem : nullptr;
-}
-
-// A group is a frame that holds its controls: it paints the window's background under
-// them itself, since the window does not paint over its children.
-LRESULT CALLBACK groupBackground(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR)
-{
-    if (message == WM_ERASEBKGND) {
-        RECT client{};
-        GetClientRect(group, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    // A button in the group paints the group into its own device context as its
-    // background (Wine does so for radio buttons and check boxes), and the group leaves
-    // its font selected there: the button would then write its caption in the group's
-    // font instead of its own. The group hands the context back as it got it.
-    if (message == WM_PRINTCLIENT && wParam) {
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        const int saved = SaveDC(dc);
-        const LRESULT result = DefSubclassProc(group, message, wParam, lParam);
-        if (saved)
-            RestoreDC(dc, saved);
-        return result;
-    }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(group, groupBackground, kGroupSubclass);
-    return DefSubclassProc(group, message, wParam, lParam);
 }
 
 void registerWindowClass(WNDPROC windowProc)
@@ -185,7 +84,7 @@ int screenPpi()
     const HDC screen = GetDC(nullptr);
     const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return ppi > 0 ? ppi : layout::kDesignPpi;
+    return ppi > 0 ? ppi : tessaro::form::kDesignPpi;
 }
 
 }  // namespace
@@ -194,7 +93,8 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard)
     : clipboard_(std::move(clipboard)),
       ppi_(screenPpi()),
       bigIcon_(windowIcon(SM_CXICON, SM_CYICON)),
-      smallIcon_(windowIcon(SM_CXSMICON, SM_CYSMICON))
+      smallIcon_(windowIcon(SM_CXSMICON, SM_CYSMICON)),
+      fonts_(ppi_)
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -203,12 +103,14 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard)
     // The window opens at its place with its client area scaled; where that runs past
     // the work area of the monitor there, it moves and, if need be, shrinks to fit, and
     // its scroll bars show the rest.
-    RECT frame{0, 0, scaled(layout::kClientSize.cx), scaled(layout::kClientSize.cy)};
+    using tessaro::form::kClientSize;
+    using tessaro::form::kWindowPosition;
+    RECT frame{0, 0, scaled(kClientSize.width), scaled(kClientSize.height)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, kWindowExStyle);
-    OffsetRect(&frame, layout::kWindowPosition.x - frame.left, layout::kWindowPosition.y - frame.top);
-    frame = win32::fitIntoWorkArea(frame, win32::workAreaAt(layout::kWindowPosition));
+    OffsetRect(&frame, kWindowPosition.x - frame.left, kWindowPosition.y - frame.top);
+    frame = win32::fitIntoWorkArea(frame, win32::workAreaAt({kWindowPosition.x, kWindowPosition.y}));
     // window_ is set by WM_NCCREATE, before the controls are made in WM_CREATE.
-    CreateWindowExW(kWindowExStyle, kWindowClass, L"Tessaro", kWindowStyle, frame.left, frame.top,
+    CreateWindowExW(kWindowExStyle, kWindowClass, win32::widen(tessaro::kWindowTitle).c_str(), kWindowStyle, frame.left, frame.top,
                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (window_) {
@@ -225,7 +127,7 @@ TForm1::~TForm1()
 
 int TForm1::scaled(int designPixels) const
 {
-    return MulDiv(designPixels, ppi_, layout::kDesignPpi);
+    return win32::scaled(designPixels, ppi_);
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -256,9 +158,9 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam) {
             const auto sender = reinterpret_cast<HWND>(lParam);
-            for (const layout::Control& control : Layout) {
-                if (control.onClick && this->*control.field == sender) {
-                    (this->*control.onClick)();
+            for (const auto& [control, hwnd] : controls_) {
+                if (hwnd == sender && !control->onClick.empty()) {
+                    click(control->onClick);
                     return 0;
                 }
             }
@@ -320,137 +222,73 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TForm1::createControls()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const int groupLeft = layout::kGroupClientOrigin.x;
-    const int groupTop = layout::kGroupClientOrigin.y;
     int id = 100;
-    layout::Kind previousKind = layout::Kind::Label;
-    for (const layout::Control& control : Layout) {
-        const WindowKind kind = windowKind(control.kind);
-        const bool inGroup = control.parent != nullptr;
-        const HWND parent = inGroup ? this->*control.parent : window_;
-        const int left = scaled(control.place.left + (inGroup ? groupLeft : 0));
-        const int top = scaled(control.place.top + (inGroup ? groupTop : 0));
-        const int width = scaled(control.place.width);
-        const int height = scaled(control.place.height);
-
-        DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
-        if (control.tabStop)
-            style |= WS_TABSTOP;
-        if (!control.enabled)
-            style |= WS_DISABLED;
+    tessaro::form::Kind previousKind = tessaro::form::Kind::Label;
+    for (const tessaro::form::Control& control : tessaro::form::kControls) {
+        const bool inGroup = !control.parent.empty();
+        const HWND parent = inGroup ? controlNamed(control.parent) : window_;
         // The first radio button of a run starts the group the arrow keys move in.
-        if (control.kind == layout::Kind::RadioButton && previousKind != layout::Kind::RadioButton)
-            style |= WS_GROUP;
+        const bool startsGroup = control.kind == tessaro::form::Kind::RadioButton &&
+                                 previousKind != tessaro::form::Kind::RadioButton;
         previousKind = control.kind;
-        // A list's height at creation is that of its open list; its closed height follows
-        // from the item height below.
-        const int createHeight = control.kind == layout::Kind::List
-                                     ? height + scaled(20) * static_cast<int>(control.items.size() + 1)
-                                     : height;
-        const std::wstring text = win32::widen(control.text);
-        const HWND hwnd = CreateWindowExW(kind.exStyle, kind.windowClass, text.c_str(), style, left,
-                                          top, width, createHeight, parent,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-                                          instance, nullptr);
-        this->*control.field = hwnd;
-        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font(control.font)), FALSE);
-
-        switch (control.kind) {
-        case layout::Kind::Label: {
-            // A label is at least as wide and high as its text, so no font cuts it short.
-            const HDC dc = GetDC(hwnd);
-            const HGDIOBJ previous = SelectObject(dc, font(control.font));
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            SelectObject(dc, previous);
-            ReleaseDC(hwnd, dc);
-            // Smoothed glyphs may reach a pixel past their advance.
-            const int needed = extent.cx + 2;
-            if (needed > width || extent.cy > height)
-                SetWindowPos(hwnd, nullptr, 0, 0, std::max<int>(width, needed),
-                             std::max<int>(height, extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            break;
-        }
-        case layout::Kind::RadioButton:
-        case layout::Kind::CheckBox:
-            SendMessageW(hwnd, BM_SETCHECK, control.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-            break;
-        case layout::Kind::List: {
-            SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);
-            pasteWith(editOf(hwnd), tessaro::asOneLine);
-            win32::passWheelToWindow(hwnd, hwnd);
-            win32::passWheelToWindow(editOf(hwnd), hwnd);
-            for (const std::string_view item : control.items)
-                SendMessageW(hwnd, CB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(win32::widen(item).c_str()));
-            SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, scaled(20));
-            // The closed list is as high as the table says: its edit field's height makes
-            // it so, with a frame that depends on the system. (Wine reports 2 pixels more
-            // than it was given, so the height set last is counted here.)
-            auto field = SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                RECT rect{};
-                GetWindowRect(hwnd, &rect);
-                const int missing = height - (rect.bottom - rect.top);
-                if (missing == 0)
-                    break;
-                field += missing;
-                SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-            }
-            SetWindowTextW(hwnd, text.c_str());
-            break;
-        }
-        case layout::Kind::Edit:
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            pasteWith(hwnd, tessaro::asOneLine);
-            win32::passWheelToWindow(hwnd, nullptr);
-            break;
-        case layout::Kind::Memo:
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            pasteWith(hwnd, tessaro::withCrLfBreaks);
-            break;
-        case layout::Kind::Group:
-            SetWindowSubclass(hwnd, groupBackground, kGroupSubclass, 0);
-            break;
-        case layout::Kind::Button:
-            break;
-        }
+        const HWND hwnd = win32::createControl(control, parent, id++, startsGroup, ppi_, fonts_);
+        controls_.emplace_back(&control, hwnd);
+        if (HWND TForm1::*field = fieldNamed(control.name))
+            this->*field = hwnd;
         if (control.tabStop)
             tabOrder_.push_back(hwnd);
-
         if (!inGroup) {
-            extent_.cx = std::max<LONG>(extent_.cx, left + width);
-            extent_.cy = std::max<LONG>(extent_.cy, top + height);
+            extent_.cx = std::max<LONG>(extent_.cx, scaled(control.place.left) + scaled(control.place.width));
+            extent_.cy = std::max<LONG>(extent_.cy, scaled(control.place.top) + scaled(control.place.height));
         }
     }
 }
 
-HFONT TForm1::font(const layout::FontSetting& setting)
+HWND TForm1::controlNamed(std::string_view name) const
 {
-    for (const auto& [known, font] : fonts_) {
-        if (known.height == setting.height && known.draft == setting.draft)
-            return font.get();
+    for (const auto& [control, hwnd] : controls_) {
+        if (control->name == name)
+            return hwnd;
     }
-    // The window's font is the system's message font (Segoe UI on Windows, Tahoma under
-    // Wine), at least 9 pt at the monitor's resolution; the others have the table's
-    // character height, scaled.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW description = metrics.lfMessageFont;
-    const int defaultHeight = -MulDiv(kWindowFontPoints, ppi_, 72);
-    if (description.lfHeight > defaultHeight)
-        description.lfHeight = defaultHeight;
-    if (setting.height > 0)
-        description.lfHeight = -scaled(setting.height);
-    if (setting.draft) {
-        description.lfCharSet = ANSI_CHARSET;
-        description.lfPitchAndFamily = VARIABLE_PITCH;
-        description.lfQuality = DRAFT_QUALITY;
+    return nullptr;
+}
+
+HWND TForm1::* TForm1::fieldNamed(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, HWND TForm1::*> kFields[] = {
+        {"Label1", &TForm1::Label1},           {"Label2", &TForm1::Label2},
+        {"Label3", &TForm1::Label3},           {"Label4", &TForm1::Label4},
+        {"Label5", &TForm1::Label5},           {"Label6", &TForm1::Label6},
+        {"Label7", &TForm1::Label7},           {"RadioGroup1", &TForm1::RadioGroup1},
+        {"RadioButton1", &TForm1::RadioButton1}, {"RadioButton2", &TForm1::RadioButton2},
+        {"RadioButton3", &TForm1::RadioButton3}, {"RadioButton4", &TForm1::RadioButton4},
+        {"CheckGroup1", &TForm1::CheckGroup1}, {"CheckGroup2", &TForm1::CheckGroup2},
+        {"CheckBox1", &TForm1::CheckBox1},     {"CheckBox2", &TForm1::CheckBox2},
+        {"CheckBox3", &TForm1::CheckBox3},     {"CheckBox6", &TForm1::CheckBox6},
+        {"CheckBox7", &TForm1::CheckBox7},     {"PromptButton", &TForm1::PromptButton},
+        {"HilfeButton", &TForm1::HilfeButton}, {"InfoButton", &TForm1::InfoButton},
+        {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
+        {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
+        {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
+    };
+    for (const auto& [known, field] : kFields) {
+        if (known == name)
+            return field;
     }
-    fonts_.emplace_back(setting, win32::Font(CreateFontIndirectW(&description)));
-    return fonts_.back().second.get();
+    return nullptr;
+}
+
+void TForm1::click(std::string_view handler)
+{
+    static constexpr std::pair<std::string_view, void (TForm1::*)()> kHandlers[] = {
+        {"PromptButtonClick", &TForm1::PromptButtonClick},
+        {"HilfeButtonClick", &TForm1::HilfeButtonClick},
+        {"InfoButtonClick", &TForm1::InfoButtonClick},
+    };
+    for (const auto& [name, function] : kHandlers) {
+        if (name == handler)
+            (this->*function)();
+    }
 }
 
 void TForm1::showMessage(std::string_view text) const

@@ -1,12 +1,13 @@
-// Tessaro's main window on Windows: the controls are built from the control table in
-// layout.cpp, the behaviour is the four handlers.
+// Tessaro's main window on Windows: the controls are built from the core's control table
+// (form.cpp), the behaviour is the four handlers.
 #pragma once
 
 #include "clipboard.h"
+#include "controls.h"
+#include "form.h"
 #include "handles.h"
-#include "layout.h"
 #include "prompt.h"
-#include "scrolling.h"
+#include "input.h"
 
 #include <windows.h>
 
@@ -47,9 +48,6 @@ public:
     HWND Label1{}, Label2{}, Label3{}, Label4{}, Label5{}, Label6{}, Memo1{};
     HWND RadioButton1{}, RadioButton2{}, RadioButton3{}, RadioButton4{}, RadioGroup1{};
 
-    // The control table, in tab order, each label just before the control it names.
-    static const std::array<layout::Control, 28> Layout;
-
 private:
     void FormCreate();
     void PromptButtonClick();
@@ -59,7 +57,11 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    HFONT font(const layout::FontSetting& setting);
+    HWND controlNamed(std::string_view name) const;
+    // The field that holds the control of that name, or null.
+    static HWND TForm1::*fieldNamed(std::string_view name);
+    // Calls the handler of that name.
+    void click(std::string_view handler);
     void showMessage(std::string_view text) const;
 
     HWND focusableOf(HWND window) const;
@@ -75,7 +77,7 @@ private:
 
     std::unique_ptr<Clipboard> clipboard_;
     HWND window_ = nullptr;
-    int ppi_ = layout::kDesignPpi;
+    int ppi_ = tessaro::form::kDesignPpi;
     SIZE extent_{};            // the controls' extent, scaled
     POINT scrollPosition_{};
     bool updatingScrollBars_ = false;
@@ -83,7 +85,9 @@ private:
     win32::WheelAccumulator horizontalWheel_;
     win32::Icon bigIcon_;
     win32::Icon smallIcon_;
-    std::vector<std::pair<layout::FontSetting, win32::Font>> fonts_;
+    win32::FontCache fonts_;
+    // Every control with its row of the table, in tab order.
+    std::vector<std::pair<const tessaro::form::Control*, HWND>> controls_;
     std::vector<HWND> tabOrder_;
     HWND lastFocus_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // How a pasted student text arrives in the prompt: one table for the line-break rule
-// and for the tests of both windows, which paste each text into the real control.
+// and for the tests of every front-end, which paste each text into the real control.
 // UTF-8 throughout.
 #pragma once
 

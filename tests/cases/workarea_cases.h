@@ -1,5 +1,5 @@
 // Where the window opens on screens of every kind: one table for the rule and for the tests
-// of both windows, which hand each case through their own rectangles. Pixels of the screen;
+// of both desktop windows, which hand each case through their own rectangles. Pixels of the screen;
 // the windows are Tessaro's at 96 ppi (1118 x 718 without a frame, 1126 x 749 with Windows'
 // frame) and at 144 ppi.
 #pragma once

@@ -1,11 +1,15 @@
 # Sourced by the end-to-end tests: starts Tessaro under a private X server and works
 # its window with xdotool and xclip the way a teacher does, with mouse and keyboard.
 
+# The prompts the tests expect, in one place for every end-to-end test and benchmark.
+source "$(dirname "${BASH_SOURCE[0]}")/../cases/prompts.sh"
+
 # Screen position of the window's top left corner: the program puts its window there
 # itself, and without a window manager nothing adds a frame or moves it.
 readonly WINDOW_X=498 WINDOW_Y=131
 
-# Points inside the controls, in the window's coordinates at 96 ppi (from utessaro.ui).
+# Points inside the controls, in the window's coordinates at 96 ppi (the window's table
+# scaled by 0.8).
 # The two check boxes sit in layouts, so their points are where the layout puts them:
 # on the box just left of the caption.
 declare -A CONTROL=(
@@ -359,8 +363,7 @@ keyboard_round() {
 # keyboard_round_prompt FILE: the prompt that keyboard_round produces when both boxes were
 # ticked before and the student text box was empty.
 keyboard_round_prompt() {
-    printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Kräfte und Bewegung" im Fach "Physik". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 10. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe den freien Fall.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Ein Ball fällt.' \
-        >"$1"
+    expected_prompt keyboard-round >"$1"
 }
 
 # The checks of a test: counted as they pass or fail, summed up at the end.

@@ -171,8 +171,7 @@ paste_student_text "$E2E_DIR/student"
 
 
 expected=$E2E_DIR/expected
-printf 'Bitte gib Feedback zu folgendem Sch\xc3\xbclertext zum Thema \xe2\x80\x9e Gedichtanalyse: B\xc3\xa4ume im Winter " im Fach "Deutsch Leistungskurs". \r\n\r\nDie Aufgabenstellung lautete: Lies das Gedicht und beschreibe seine Wirkung. \r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\n\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\n\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
-    >"$expected-without-text"
+expected_prompt everyday >"$expected-without-text"
 cat "$expected-without-text" "$E2E_DIR/student" >"$expected"
 
 # A held Enter on the focused "Prompt generieren" (three tabs from the task): one prompt,

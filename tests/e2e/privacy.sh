@@ -34,8 +34,7 @@ trap end_test EXIT  # in place of the one start_xserver set; end_test stops the 
 marker=Quappenteichmolch
 printf 'Der %s schwimmt im Teich.\r\nEr ist grün und klein.\n\nÜber Nacht wird es kalt.\n' "$marker" \
     >"$E2E_DIR/student.txt"
-printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Teichbewohner" im Fach "Biologie". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 5. Klasse\r\n\r\nDie Aufgabenstellung lautete: Beschreibe ein Tier.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: Der %s schwimmt im Teich.\r\nEr ist grün und klein.\r\n\r\nÜber Nacht wird es kalt.\r\n' "$marker" \
-    >"$E2E_DIR/expected"
+expected_prompt privacy "$marker" >"$E2E_DIR/expected"
 
 # -ff: one log per thread and process, so no call is split across lines; -yy: every
 # file descriptor with the file or socket behind it.

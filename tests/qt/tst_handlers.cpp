@@ -128,6 +128,8 @@ private slots:
     void pasteIsOneUndoStep();
     void heldKeyPressesOnce_data();
     void heldKeyPressesOnce();
+    void quickSecondPressPresses_data();
+    void quickSecondPressPresses();
 
 private:
     template <typename T = QWidget>
@@ -735,9 +737,11 @@ void TestHandlers::heldKeyPressesOnce_data()
     for (const char* button : {"PromptButton", "HilfeButton", "InfoButton"}) {
         for (const auto& [name, code] : keys) {
             // Qt marks a repeat when it sees X11's release and press of the same moment
-            // together; often it sees them one by one and leaves them unmarked.
+            // together; often it sees them one by one and leaves them unmarked. (Elsewhere
+            // Qt makes the repeats itself and marks them all.)
             QTest::addRow("%s, %s, marked", button, name) << button << int(code) << true;
-            QTest::addRow("%s, %s, unmarked", button, name) << button << int(code) << false;
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                QTest::addRow("%s, %s, unmarked", button, name) << button << int(code) << false;
         }
     }
 }
@@ -819,6 +823,52 @@ void TestHandlers::heldKeyPressesOnce()
         QVERIFY(clipboard_->texts.isEmpty());
         QCOMPARE(memo->toPlainText(), QStringLiteral("Schülertext"));
     }
+}
+
+void TestHandlers::quickSecondPressPresses_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addRow("Enter") << int(Qt::Key_Return);
+    QTest::addRow("Space") << int(Qt::Key_Space);
+}
+
+void TestHandlers::quickSecondPressPresses()
+{
+    // A Wayland compositor may stamp every key with the same time (0 from virtual
+    // keyboards): a key let go and pressed again is a second press there, not a repeat.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("X11 sends a held key's repeats as a release and a press at one time stamp");
+    QFETCH(int, code);
+    const auto key = static_cast<Qt::Key>(code);
+    activate();
+    control<QWidget>("InfoButton")->setFocus();
+
+    int boxes = 0;
+    bool closedBySecondPress = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || boxes > 0 || QGuiApplication::focusWindow() != box->windowHandle())
+            return;
+        ++boxes;
+        // Enter opened the box as it went down: now it comes up. Then the second press
+        // and release, all at the first one's time stamp.
+        if (key == Qt::Key_Return)
+            this->key(QEvent::KeyRelease, key, 0);
+        this->key(QEvent::KeyPress, key, 0);
+        this->key(QEvent::KeyRelease, key, 0);
+        closedBySecondPress = !box->isVisible();
+        box->reject();
+    });
+    watcher.start();
+    this->key(QEvent::KeyPress, key, 0);
+    if (key == Qt::Key_Space)
+        this->key(QEvent::KeyRelease, key, 0);
+    QTRY_COMPARE(boxes, 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    watcher.stop();
+    QVERIFY(closedBySecondPress);
 }
 
 QTEST_MAIN(TestHandlers)

@@ -2,6 +2,7 @@
 // 96 and 120 pixels per inch, tab order, greyed controls, scrolling, German Qt texts.
 #include "translation.h"
 #include "utessaro.h"
+#include "window_cases.h"
 
 #include <QtTest>
 
@@ -18,7 +19,15 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+using tessaro::cases::ControlKind;
+using tessaro::cases::kWindowControls;
+
 namespace {
+
+QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Sizes in the window description are meant for 120 pixels per inch; Qt's logical
 // pixels are 96 per inch, scaled by the monitor's device pixel ratio.
@@ -94,29 +103,34 @@ void TestWindow::cleanup()
 void TestWindow::startState()
 {
     const QWidget& w = *window_;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Tessaro"));
-    QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("Tessaro beta v.0.5"));
-    QCOMPARE(control<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("Klasse"));
-    QCOMPARE(control<QComboBox>(w, "ComboBox1")->currentIndex(), -1);
-    QCOMPARE(control<QComboBox>(w, "ComboBox2")->currentText(), QStringLiteral("Fach"));
-    QCOMPARE(control<QComboBox>(w, "ComboBox2")->currentIndex(), -1);
-    QCOMPARE(control<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Thema eingeben"));
-    QCOMPARE(control<QLineEdit>(w, "Edit2")->text(), QStringLiteral("Aufgabenstellung eingeben"));
-    QVERIFY(control<QLineEdit>(w, "Edit1")->placeholderText().isEmpty());
-    QVERIFY(control<QPlainTextEdit>(w, "Memo1")->document()->isEmpty());
-    QVERIFY(control<QPlainTextEdit>(w, "Memo2")->document()->isEmpty());
-    QVERIFY(control<QAbstractButton>(w, "RadioButton4")->isChecked());
-
-    // Of the five options only spelling and error marking can be ticked; none is ticked.
-    const QList<std::pair<const char*, bool>> boxes = {
-        {"CheckBox1", false}, {"CheckBox2", true}, {"CheckBox3", false},
-        {"CheckBox6", true},  {"CheckBox7", false}};
-    for (const auto& [name, enabled] : boxes) {
-        QCOMPARE(control<QAbstractButton>(w, name)->isEnabled(), enabled);
-        QVERIFY(!control<QAbstractButton>(w, name)->isChecked());
+    QCOMPARE(w.windowTitle(), qtext(tessaro::cases::kWindowCaption));
+    // The lists and edits hold their initial texts as real content, the text boxes nothing;
+    // no list item is chosen. Of the options only those the table enables can be changed,
+    // and only the one it selects is.
+    for (const tessaro::cases::WindowControl& row : kWindowControls) {
+        const QString name = QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        QWidget* widget = control(w, name.toLatin1().constData());
+        QVERIFY2(widget->isEnabled() == row.enabled, qPrintable(name));
+        switch (row.kind) {
+        case ControlKind::List:
+            QCOMPARE(static_cast<QComboBox*>(widget)->currentText(), qtext(row.text));
+            QCOMPARE(static_cast<QComboBox*>(widget)->currentIndex(), -1);
+            break;
+        case ControlKind::Edit:
+            QCOMPARE(static_cast<QLineEdit*>(widget)->text(), qtext(row.text));
+            QVERIFY(static_cast<QLineEdit*>(widget)->placeholderText().isEmpty());
+            break;
+        case ControlKind::Memo:
+            QVERIFY(static_cast<QPlainTextEdit*>(widget)->document()->isEmpty());
+            break;
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox:
+            QVERIFY2(static_cast<QAbstractButton*>(widget)->isChecked() == row.checked, qPrintable(name));
+            break;
+        default:
+            break;
+        }
     }
-    QVERIFY(!control(w, "RadioGroup1")->isEnabled());
-    QVERIFY(!control(w, "Memo2")->isEnabled());
 }
 
 void TestWindow::windowIcon()
@@ -140,32 +154,12 @@ void TestWindow::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    const QList<std::pair<const char*, const char*>> captions = {
-        {"Label1", "Tessaro beta v.0.5"},
-        {"Label2", "Schülertext"},
-        {"Label3", "Fach"},
-        {"Label4", "Klasse"},
-        {"Label5", "Thema"},
-        {"Label6", "Aufgabenstellung"},
-        {"Label7", "Erwartungshorizont"},
-        {"RadioGroup1", "Bewertung / Notenskala"},
-        {"RadioButton1", "1 - 6"},
-        {"RadioButton2", "0 - 15"},
-        {"RadioButton3", "0 - 100"},
-        {"RadioButton4", "nur Feedback"},
-        {"CheckGroup1", "zu bewerten"},
-        {"CheckBox1", "fachliche Richtigkeit und Fachsprache"},
-        {"CheckBox2", "Rechtschreibung"},
-        {"CheckBox3", "Struktur"},
-        {"CheckGroup2", "Feedback-Art"},
-        {"CheckBox6", "Fehlermarkierung"},
-        {"CheckBox7", "Verbesserungsvorschläge"},
-        {"PromptButton", "Prompt generieren"},
-        {"HilfeButton", "Hilfe"},
-        {"InfoButton", "Info"},
-    };
-    for (const auto& [name, caption] : captions)
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromUtf8(caption);
+    for (const tessaro::cases::WindowControl& row : kWindowControls) {
+        if (row.kind == ControlKind::List || row.kind == ControlKind::Edit || row.kind == ControlKind::Memo)
+            continue;
+        QTest::addRow("%.*s", int(row.name.size()), row.name.data())
+            << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())) << qtext(row.text);
+    }
 }
 
 void TestWindow::captions()
@@ -192,15 +186,12 @@ void TestWindow::lists()
             texts << list->itemText(i);
         return texts;
     };
-    QCOMPARE(items(control<QComboBox>(*window_, "ComboBox1")),
-             QStringList({"5. Klasse", "6. Klasse", "7. Klasse", "8. Klasse", "9. Klasse",
-                          "10. Klasse", "E - Phase", "Q - Phase"}));
-    QCOMPARE(items(control<QComboBox>(*window_, "ComboBox2")),
-             QStringList({"Biologie", "Chemie", "Deutsch", "Englisch", "Ethik",
-                          QString::fromUtf8("Französisch"), "Geographie", "Geschichte",
-                          "Informatik", "Physik", "Politik und Wirtschaft",
-                          "Religion (evangelisch)", "Religion (katholisch)", "Spanisch",
-                          "Sport"}));
+    for (const char* name : {"ComboBox1", "ComboBox2"}) {
+        QStringList expected;
+        for (const std::string_view item : tessaro::cases::itemsOf(name))
+            expected << qtext(item);
+        QCOMPARE(items(control<QComboBox>(*window_, name)), expected);
+    }
 }
 
 void TestWindow::geometry_data()
@@ -209,24 +200,10 @@ void TestWindow::geometry_data()
     // the group's client area.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("design");
-    const QList<std::pair<const char*, QRect>> table = {
-        {"Label1", {40, 14, 354, 46}},        {"RadioGroup1", {794, 74, 210, 200}},
-        {"RadioButton1", {6, 0, 194, 44}},    {"RadioButton2", {6, 44, 194, 44}},
-        {"RadioButton3", {6, 88, 194, 44}},   {"RadioButton4", {6, 132, 194, 43}},
-        {"Label2", {40, 440, 97, 28}},        {"CheckGroup1", {440, 74, 320, 186}},
-        {"CheckBox1", {6, 6, 304, 50}},       {"CheckBox2", {6, 56, 304, 50}},
-        {"CheckBox3", {6, 106, 304, 49}},     {"CheckGroup2", {200, 71, 225, 140}},
-        {"CheckBox6", {6, 6, 209, 52}},       {"CheckBox7", {6, 58, 209, 51}},
-        {"PromptButton", {986, 346, 295, 75}}, {"ComboBox1", {30, 184, 150, 28}},
-        {"HilfeButton", {1060, 94, 94, 31}},  {"InfoButton", {1060, 146, 94, 31}},
-        {"ComboBox2", {30, 106, 150, 28}},    {"Label3", {40, 80, 29, 20}},
-        {"Label4", {40, 160, 41, 20}},        {"Label5", {40, 306, 58, 28}},
-        {"Edit1", {40, 340, 880, 28}},        {"Memo1", {40, 474, 580, 334}},
-        {"Edit2", {40, 406, 881, 28}},        {"Label6", {40, 374, 154, 28}},
-        {"Memo2", {670, 474, 580, 334}},      {"Label7", {670, 440, 171, 28}},
-    };
-    for (const auto& [name, rect] : table)
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << rect;
+    for (const tessaro::cases::WindowControl& row : kWindowControls)
+        QTest::addRow("%.*s", int(row.name.size()), row.name.data())
+            << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()))
+            << QRect(row.left, row.top, row.width, row.height);
 }
 
 void TestWindow::geometry()
@@ -267,10 +244,12 @@ void TestWindow::fonts_data()
     // Character heights in pixels at 120 pixels per inch.
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("height");
-    QTest::addRow("Label1") << "Label1" << 34;
-    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
-                             "Label2", "Label5", "Label6", "Label7"})
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << 20;
+    for (const tessaro::cases::WindowControl& row : kWindowControls) {
+        if (row.fontHeight > 0)
+            QTest::addRow("%.*s", int(row.name.size()), row.name.data())
+                << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()))
+                << row.fontHeight;
+    }
 }
 
 void TestWindow::fonts()
@@ -291,10 +270,11 @@ void TestWindow::windowPlaceAndSize()
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     const double ratio = window_->devicePixelRatioF();
     // The place on the screen is not scaled; the client area is.
-    QVERIFY(std::abs(window_->x() * ratio - 498) <= 1.0);
-    QVERIFY(std::abs(window_->y() * ratio - 131) <= 1.0);
-    QVERIFY(std::abs(window_->width() * ratio - 1398 * kDesignToLogical * ratio) <= 1.0);
-    QVERIFY(std::abs(window_->height() * ratio - 898 * kDesignToLogical * ratio) <= 1.0);
+    using namespace tessaro::cases;
+    QVERIFY(std::abs(window_->x() * ratio - kWindowLeft) <= 1.0);
+    QVERIFY(std::abs(window_->y() * ratio - kWindowTop) <= 1.0);
+    QVERIFY(std::abs(window_->width() * ratio - kClientWidth * kDesignToLogical * ratio) <= 1.0);
+    QVERIFY(std::abs(window_->height() * ratio - kClientHeight * kDesignToLogical * ratio) <= 1.0);
 }
 
 void TestWindow::tabOrder()
@@ -304,9 +284,10 @@ void TestWindow::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     control(*window_, "CheckBox2")->setFocus(Qt::TabFocusReason);
 
-    const QStringList expected = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
-                                  "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
-                                  "Memo1", "Edit2", "CheckBox2"};
+    QStringList expected;
+    for (const std::string_view name : tessaro::cases::kTabOrder)
+        expected << qtext(name);
+    expected << expected.first();
     QStringList visited = {controlName(QApplication::focusWidget())};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -363,8 +344,8 @@ void TestWindow::scrollBarsInsteadOfClipping()
     // The scrollable extent holds every control whole.
     const QRect extent(QPoint(0, 0), area->widget()->size());
     const double scale = kDesignToLogical;
-    QVERIFY(std::abs(extent.width() - 1281 * scale) <= 1.0);
-    QVERIFY(std::abs(extent.height() - 808 * scale) <= 1.0);
+    QVERIFY(std::abs(extent.width() - tessaro::cases::kExtentWidth * scale) <= 1.0);
+    QVERIFY(std::abs(extent.height() - tessaro::cases::kExtentHeight * scale) <= 1.0);
     for (const QWidget* widget : area->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(extent.contains(widget->geometry()), qPrintable(widget->objectName()));
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
@@ -373,7 +354,8 @@ void TestWindow::scrollBarsInsteadOfClipping()
     QCOMPARE(area->widget()->mapTo(area->viewport(), extent.bottomRight()),
              area->viewport()->rect().bottomRight());
 
-    window_->resize(qRound(1398 * kDesignToLogical), qRound(898 * kDesignToLogical));
+    window_->resize(qRound(tessaro::cases::kClientWidth * kDesignToLogical),
+                    qRound(tessaro::cases::kClientHeight * kDesignToLogical));
     QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
 }
@@ -464,12 +446,12 @@ void TestWindow::labelsNameTheirInputs_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("input");
-    QTest::addRow("Fach") << "Label3" << "ComboBox2";
-    QTest::addRow("Klasse") << "Label4" << "ComboBox1";
-    QTest::addRow("Thema") << "Label5" << "Edit1";
-    QTest::addRow("Aufgabenstellung") << "Label6" << "Edit2";
-    QTest::addRow("Schülertext") << "Label2" << "Memo1";
-    QTest::addRow("Erwartungshorizont") << "Label7" << "Memo2";
+    for (const tessaro::cases::WindowControl& row : kWindowControls) {
+        if (!row.labelFor.empty())
+            QTest::addRow("%.*s", int(row.name.size()), row.name.data())
+                << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()))
+                << QString::fromLatin1(row.labelFor.data(), static_cast<qsizetype>(row.labelFor.size()));
+    }
 }
 
 void TestWindow::labelsNameTheirInputs()

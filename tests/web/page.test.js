@@ -24,51 +24,25 @@ const fileUrl = "file://" + pagePath;
 // school's server without https.
 const schoolHost = "schule.test";
 
-// The window's controls at 120 ppi: left, top, width, height; a group's children count from
-// its client area, which starts 2 right and 23 down of the group's corner.
-const kLayout = {
-    Label1: [40, 14, 354, 46], RadioGroup1: [794, 74, 210, 200],
-    RadioButton1: [6, 0, 194, 44, "RadioGroup1"], RadioButton2: [6, 44, 194, 44, "RadioGroup1"],
-    RadioButton3: [6, 88, 194, 44, "RadioGroup1"], RadioButton4: [6, 132, 194, 43, "RadioGroup1"],
-    Label2: [40, 440, 97, 28], CheckGroup1: [440, 74, 320, 186],
-    CheckBox1: [6, 6, 304, 50, "CheckGroup1"], CheckBox2: [6, 56, 304, 50, "CheckGroup1"],
-    CheckBox3: [6, 106, 304, 49, "CheckGroup1"], CheckGroup2: [200, 71, 225, 140],
-    CheckBox6: [6, 6, 209, 52, "CheckGroup2"], CheckBox7: [6, 58, 209, 51, "CheckGroup2"],
-    PromptButton: [986, 346, 295, 75], ComboBox1: [30, 184, 150, 28],
-    HilfeButton: [1060, 94, 94, 31], InfoButton: [1060, 146, 94, 31],
-    ComboBox2: [30, 106, 150, 28], Label3: [40, 80, 29, 20], Label4: [40, 160, 41, 20],
-    Label5: [40, 306, 58, 28], Edit1: [40, 340, 880, 28], Memo1: [40, 474, 580, 334],
-    Edit2: [40, 406, 881, 28], Label6: [40, 374, 154, 28], Memo2: [670, 474, 580, 334],
-    Label7: [670, 440, 171, 28],
-};
-const kFontHeights = {
-    Label1: 34, RadioButton1: 20, RadioButton2: 20, RadioButton3: 20, RadioButton4: 20,
-    Label2: 20, Label5: 20, Label6: 20, Label7: 20,
-};
-const kCaptions = {
-    Label1: "Tessaro beta v.0.5", Label2: "Schülertext", Label3: "Fach", Label4: "Klasse",
-    Label5: "Thema", Label6: "Aufgabenstellung", Label7: "Erwartungshorizont",
-    RadioGroup1: "Bewertung / Notenskala", RadioButton1: "1 - 6", RadioButton2: "0 - 15",
-    RadioButton3: "0 - 100", RadioButton4: "nur Feedback", CheckGroup1: "zu bewerten",
-    CheckBox1: "fachliche Richtigkeit und Fachsprache", CheckBox2: "Rechtschreibung",
-    CheckBox3: "Struktur", CheckGroup2: "Feedback-Art", CheckBox6: "Fehlermarkierung",
-    CheckBox7: "Verbesserungsvorschläge", PromptButton: "Prompt generieren", HilfeButton: "Hilfe",
-    InfoButton: "Info",
-};
+// The window as the shared table of the window gives it (tests/cases/window_cases.h).
+const kWindow = cases.window;
+const kControls = kWindow.controls.map((c) => ({ ...c, text: text(c.text) }));
+const kGroupClient = kWindow.groupClient;
+// The controls at 120 ppi: left, top, width, height, and the group a control sits in.
+const kLayout = Object.fromEntries(kControls.map((c) => [c.name, c.parent ? [...c.place, c.parent] : c.place]));
+const kFontHeights = Object.fromEntries(kControls.filter((c) => c.font > 0).map((c) => [c.name, c.font]));
+const kCaptions = Object.fromEntries(kControls.filter((c) => !["list", "edit", "memo"].includes(c.kind))
+    .map((c) => [c.name, c.text]));
 // Each field's accessible name is its label's text.
-const kFieldNames = {
-    ComboBox1: "Klasse", ComboBox2: "Fach", Edit1: "Thema", Edit2: "Aufgabenstellung",
-    Memo1: "Schülertext", Memo2: "Erwartungshorizont",
-};
-const kTabOrder = ["CheckBox2", "CheckBox6", "PromptButton", "ComboBox1", "HilfeButton",
-                   "InfoButton", "ComboBox2", "Edit1", "Memo1", "Edit2"];
+const kFieldNames = Object.fromEntries(kControls.filter((c) => c.labelFor).map((c) => [c.labelFor, c.text]));
+const kTabOrder = kWindow.tabOrder;
+const initialText = (name) => kControls.find((c) => c.name === name).text;
 // The one column, top to bottom: in the order a teacher fills the form in; of these, the ones
-// that take the focus, in that order.
+// that take the focus (the window's tab stops), in that order.
 const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
                        "CheckBox6", "CheckBox7", "Memo1", "PromptButton", "HilfeButton", "InfoButton",
                        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Memo2"];
-const kFillingTabOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox2", "CheckBox6", "Memo1",
-                          "PromptButton", "HilfeButton", "InfoButton"];
+const kFillingTabOrder = kFillingOrder.filter((name) => kTabOrder.includes(name));
 
 let browser;
 let settingsFirefox;
@@ -160,11 +134,16 @@ async function dialogText(page) {
     return page.$eval("#MessageText", (e) => e.textContent);
 }
 
+// Closes the message box with Enter and waits for its close event, on which the page goes on.
+// The event comes later than the box closes (Chromium sends it with the next frame), and the
+// page's own listener, added when the box opened, has run by the time the test's runs.
 async function closeDialog(page) {
+    await page.evaluate(() => {
+        window.tessaroClosed = new Promise((resolve) => document.getElementById("MessageBox")
+            .addEventListener("close", () => setTimeout(resolve, 0), { once: true }));
+    });
     await key(page, "Enter");
-    await page.waitForFunction(() => !document.getElementById("MessageBox").open);
-    // The box's close event, on which the page goes on, comes as a task of its own.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    await page.evaluate(() => window.tessaroClosed);
 }
 
 // Presses "Prompt generieren" and closes the confirmation; returns the clipboard's text.
@@ -255,11 +234,14 @@ describe(`Seite in ${browserName}`, () => {
                 };
             }, kCaptions);
             assert.deepEqual(state.captions, kCaptions);
-            assert.deepEqual(state.values, [texts.initialGrade, texts.initialSubject, texts.initialTopic,
-                                            texts.initialTask, "", ""]);
+            assert.deepEqual(state.values, ["ComboBox1", "ComboBox2", "Edit1", "Edit2", "Memo1", "Memo2"]
+                .map(initialText));
             assert.deepEqual(state.placeholders, ["", "", "", ""]);
-            assert.deepEqual(state.enabled, [false, true, false, true, false, false, false, false, true]);
-            assert.deepEqual(state.checked, [false, false, false, false, false, false, false, false, true]);
+            const row = (id) => kControls.find((c) => c.name === id);
+            assert.deepEqual(state.enabled, ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7",
+                                             "RadioButton1", "RadioButton4", "Memo2", "Memo1"].map((id) => row(id).enabled));
+            assert.deepEqual(state.checked, ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7", "RadioButton1",
+                                             "RadioButton2", "RadioButton3", "RadioButton4"].map((id) => row(id).checked));
             assert.deepEqual(state.grades, cases.grades.map(text));
             assert.deepEqual(state.subjects, cases.subjects.map(text));
         });
@@ -275,7 +257,8 @@ describe(`Seite in ${browserName}`, () => {
                 return [id, { left: r.left, top: r.top, width: r.width, height: r.height, font }];
             })), Object.keys(kLayout));
             for (const [id, [left, top, width, height, parent]] of Object.entries(kLayout)) {
-                const origin = parent ? [kLayout[parent][0] + 2, kLayout[parent][1] + 23] : [0, 0];
+                const origin = parent ? [kLayout[parent][0] + kGroupClient[0], kLayout[parent][1] + kGroupClient[1]]
+                                     : [0, 0];
                 const m = measured[id];
                 const near = (what, actual, design) =>
                     assert.ok(Math.abs(actual - design * 0.8) <= 2, `${id} ${what}: ${actual} statt ${design * 0.8}`);
@@ -577,7 +560,7 @@ describe(`Seite in ${browserName}`, () => {
             // The wheel over a closed list changes nothing.
             await page.hover("#ComboBox2");
             await page.mouse.wheel({ deltaY: 200 });
-            assert.equal(await value(page, "ComboBox2"), texts.initialSubject);
+            assert.equal(await value(page, "ComboBox2"), initialText("ComboBox2"));
         });
     });
 

@@ -6,6 +6,7 @@
 #include "prompt.h"
 #include "student_text_cases.h"
 #include "texts.h"
+#include "window_cases.h"
 
 #include <cstdio>
 #include <random>
@@ -225,8 +226,41 @@ int main()
         std::printf("]");
     };
     std::printf("}");
-    printList("grades", tessaro::kGrades);
-    printList("subjects", tessaro::kSubjects);
-    std::printf("\n}\n");
+    // The window as the shared table of the window gives it: what the page's controls must show.
+    printList("grades", tessaro::cases::kGradeItems);
+    printList("subjects", tessaro::cases::kSubjectItems);
+    using tessaro::cases::ControlKind;
+    const auto kindName = [](ControlKind kind) {
+        switch (kind) {
+        case ControlKind::Label: return "label";
+        case ControlKind::Group: return "group";
+        case ControlKind::RadioButton: return "radio";
+        case ControlKind::CheckBox: return "check";
+        case ControlKind::Button: return "button";
+        case ControlKind::List: return "list";
+        case ControlKind::Edit: return "edit";
+        case ControlKind::Memo: return "memo";
+        }
+        return "";
+    };
+    std::printf(",\n\"window\": {\"caption\": %s, \"extent\": [%d, %d], \"groupClient\": [%d, %d], \"controls\": [",
+                quoted(base64(tessaro::cases::kWindowCaption)).c_str(), tessaro::cases::kExtentWidth,
+                tessaro::cases::kExtentHeight, tessaro::cases::kGroupClientLeft, tessaro::cases::kGroupClientTop);
+    first = true;
+    for (const tessaro::cases::WindowControl& c : tessaro::cases::kWindowControls) {
+        std::printf("%s\n  {\"name\": %s, \"kind\": \"%s\", \"parent\": %s, \"place\": [%d, %d, %d, %d], "
+                    "\"text\": %s, \"font\": %d, \"enabled\": %s, \"checked\": %s, \"labelFor\": %s}",
+                    first ? "" : ",", quoted(c.name).c_str(), kindName(c.kind), quoted(c.parent).c_str(), c.left,
+                    c.top, c.width, c.height, quoted(base64(c.text)).c_str(), c.fontHeight,
+                    c.enabled ? "true" : "false", c.checked ? "true" : "false", quoted(c.labelFor).c_str());
+        first = false;
+    }
+    std::printf("],\n\"tabOrder\": [");
+    first = true;
+    for (const std::string_view name : tessaro::cases::kTabOrder) {
+        std::printf("%s%s", first ? "" : ", ", quoted(name).c_str());
+        first = false;
+    }
+    std::printf("]}\n}\n");
     return 0;
 }

@@ -5,8 +5,9 @@
 #include "window_fixture.h"
 
 #include "placement.h"
-#include "scrolling.h"
+#include "input.h"
 #include "texts.h"
+#include "window_cases.h"
 #include "workarea_cases.h"
 
 #include <commctrl.h>
@@ -22,52 +23,51 @@ using testing::WindowFixture;
 
 namespace {
 
-// The window's description at 120 pixels per inch, written down once more on its own so
-// that a slip in the program's table shows.
+// The window's controls as the shared table of the window gives them, each with the field
+// of TForm1 that holds it.
 struct Expected {
     const char* name;
     HWND TForm1::*field;
     const char* parent;  // nullptr: the window
     int left, top, width, height;
-    const char* text;
+    std::string_view text;
     int fontHeight;  // 0: the window's font
     bool enabled;
 };
 
-constexpr std::array<Expected, 28> kExpected = {{
-    {"Label1", &TForm1::Label1, nullptr, 40, 14, 354, 46, "Tessaro beta v.0.5", 34, true},
-    {"RadioGroup1", &TForm1::RadioGroup1, nullptr, 794, 74, 210, 200, "Bewertung / Notenskala", 0, false},
-    {"RadioButton1", &TForm1::RadioButton1, "RadioGroup1", 6, 0, 194, 44, "1 - 6", 20, false},
-    {"RadioButton2", &TForm1::RadioButton2, "RadioGroup1", 6, 44, 194, 44, "0 - 15", 20, false},
-    {"RadioButton3", &TForm1::RadioButton3, "RadioGroup1", 6, 88, 194, 44, "0 - 100", 20, false},
-    {"RadioButton4", &TForm1::RadioButton4, "RadioGroup1", 6, 132, 194, 43, "nur Feedback", 20, false},
-    {"Label2", &TForm1::Label2, nullptr, 40, 440, 97, 28, "Schülertext", 20, true},
-    {"CheckGroup1", &TForm1::CheckGroup1, nullptr, 440, 74, 320, 186, "zu bewerten", 0, true},
-    {"CheckBox1", &TForm1::CheckBox1, "CheckGroup1", 6, 6, 304, 50, "fachliche Richtigkeit und Fachsprache", 0, false},
-    {"CheckBox2", &TForm1::CheckBox2, "CheckGroup1", 6, 56, 304, 50, "Rechtschreibung", 0, true},
-    {"CheckBox3", &TForm1::CheckBox3, "CheckGroup1", 6, 106, 304, 49, "Struktur", 0, false},
-    {"CheckGroup2", &TForm1::CheckGroup2, nullptr, 200, 71, 225, 140, "Feedback-Art", 0, true},
-    {"CheckBox6", &TForm1::CheckBox6, "CheckGroup2", 6, 6, 209, 52, "Fehlermarkierung", 0, true},
-    {"CheckBox7", &TForm1::CheckBox7, "CheckGroup2", 6, 58, 209, 51, "Verbesserungsvorschläge", 0, false},
-    {"PromptButton", &TForm1::PromptButton, nullptr, 986, 346, 295, 75, "Prompt generieren", 0, true},
-    {"ComboBox1", &TForm1::ComboBox1, nullptr, 30, 184, 150, 28, "Klasse", 0, true},
-    {"HilfeButton", &TForm1::HilfeButton, nullptr, 1060, 94, 94, 31, "Hilfe", 0, true},
-    {"InfoButton", &TForm1::InfoButton, nullptr, 1060, 146, 94, 31, "Info", 0, true},
-    {"ComboBox2", &TForm1::ComboBox2, nullptr, 30, 106, 150, 28, "Fach", 0, true},
-    {"Label3", &TForm1::Label3, nullptr, 40, 80, 29, 20, "Fach", 0, true},
-    {"Label4", &TForm1::Label4, nullptr, 40, 160, 41, 20, "Klasse", 0, true},
-    {"Label5", &TForm1::Label5, nullptr, 40, 306, 58, 28, "Thema", 20, true},
-    {"Edit1", &TForm1::Edit1, nullptr, 40, 340, 880, 28, "Thema eingeben", 0, true},
-    {"Memo1", &TForm1::Memo1, nullptr, 40, 474, 580, 334, "", 0, true},
-    {"Edit2", &TForm1::Edit2, nullptr, 40, 406, 881, 28, "Aufgabenstellung eingeben", 0, true},
-    {"Label6", &TForm1::Label6, nullptr, 40, 374, 154, 28, "Aufgabenstellung", 20, true},
-    {"Memo2", &TForm1::Memo2, nullptr, 670, 474, 580, 334, "", 0, false},
-    {"Label7", &TForm1::Label7, nullptr, 670, 440, 171, 28, "Erwartungshorizont", 20, true},
-}};
+HWND TForm1::*fieldOf(std::string_view name)
+{
+    static const std::map<std::string_view, HWND TForm1::*> fields = {
+        {"Label1", &TForm1::Label1},           {"Label2", &TForm1::Label2},
+        {"Label3", &TForm1::Label3},           {"Label4", &TForm1::Label4},
+        {"Label5", &TForm1::Label5},           {"Label6", &TForm1::Label6},
+        {"Label7", &TForm1::Label7},           {"RadioGroup1", &TForm1::RadioGroup1},
+        {"RadioButton1", &TForm1::RadioButton1}, {"RadioButton2", &TForm1::RadioButton2},
+        {"RadioButton3", &TForm1::RadioButton3}, {"RadioButton4", &TForm1::RadioButton4},
+        {"CheckGroup1", &TForm1::CheckGroup1}, {"CheckGroup2", &TForm1::CheckGroup2},
+        {"CheckBox1", &TForm1::CheckBox1},     {"CheckBox2", &TForm1::CheckBox2},
+        {"CheckBox3", &TForm1::CheckBox3},     {"CheckBox6", &TForm1::CheckBox6},
+        {"CheckBox7", &TForm1::CheckBox7},     {"PromptButton", &TForm1::PromptButton},
+        {"HilfeButton", &TForm1::HilfeButton}, {"InfoButton", &TForm1::InfoButton},
+        {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
+        {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
+        {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
+    };
+    const auto found = fields.find(name);
+    return found == fields.end() ? nullptr : found->second;
+}
+
+const std::vector<Expected> kExpected = [] {
+    std::vector<Expected> expected;
+    for (const tessaro::cases::WindowControl& row : tessaro::cases::kWindowControls)
+        expected.push_back({row.name.data(), fieldOf(row.name), row.parent.empty() ? nullptr : row.parent.data(),
+                            row.left, row.top, row.width, row.height, row.text, row.fontHeight, row.enabled});
+    return expected;
+}();
 
 // Where a group's client area starts in its frame, at 120 ppi.
-constexpr int kGroupLeft = 2;
-constexpr int kGroupTop = 23;
+constexpr int kGroupLeft = tessaro::cases::kGroupClientLeft;
+constexpr int kGroupTop = tessaro::cases::kGroupClientTop;
 
 int scaled(const TForm1& form, int designPixels)
 {
@@ -200,13 +200,13 @@ TEST_CASE("the window's own place, size, title and font follow the monitor's res
     INFO("ppi ", form.ppi());
     RECT frame{};
     GetWindowRect(form.handle(), &frame);
-    CHECK(frame.left == 498);  // the place on the screen is never scaled
-    CHECK(frame.top == 131);
+    CHECK(frame.left == tessaro::cases::kWindowLeft);  // the place on the screen is never scaled
+    CHECK(frame.top == tessaro::cases::kWindowTop);
     RECT client{};
     GetClientRect(form.handle(), &client);
-    CHECK(std::abs(client.right - scaled(form, 1398)) <= 1);
-    CHECK(std::abs(client.bottom - scaled(form, 898)) <= 1);
-    CHECK(win32::windowText(form.handle()) == L"Tessaro");
+    CHECK(std::abs(client.right - scaled(form, tessaro::cases::kClientWidth)) <= 1);
+    CHECK(std::abs(client.bottom - scaled(form, tessaro::cases::kClientHeight)) <= 1);
+    CHECK(win32::narrow(win32::windowText(form.handle())) == tessaro::cases::kWindowCaption);
     // Nothing to scroll at full size.
     const auto style = GetWindowLongPtrW(form.handle(), GWL_STYLE);
     CHECK((style & WS_HSCROLL) == 0);
@@ -329,7 +329,7 @@ TEST_CASE("start state: empty student texts, nothing ticked, only the scale's la
     CHECK_FALSE(checked(form.RadioButton3));
     CHECK(checked(form.RadioButton4));
     // The edits are real text, not grey hints.
-    CHECK(GetWindowTextLengthW(form.Edit1) == static_cast<int>(tessaro::kInitialTopic.size()));
+    CHECK(testing::textOf(form.Edit1) == tessaro::cases::windowControl("Edit1")->text);
     // The manifest's common controls (version 6) draw the controls, not the old ones of user32.
     CHECK(GetClassLongPtrW(form.PromptButton, GCLP_HMODULE) !=
           reinterpret_cast<ULONG_PTR>(GetModuleHandleW(L"user32.dll")));
@@ -373,8 +373,9 @@ TEST_CASE("the lists hold the core's items, none chosen, and show their caption 
         }
         return result;
     };
-    const std::vector<std::string> grades(tessaro::kGrades.begin(), tessaro::kGrades.end());
-    const std::vector<std::string> subjects(tessaro::kSubjects.begin(), tessaro::kSubjects.end());
+    const std::vector<std::string> grades(tessaro::cases::kGradeItems.begin(), tessaro::cases::kGradeItems.end());
+    const std::vector<std::string> subjects(tessaro::cases::kSubjectItems.begin(),
+                                            tessaro::cases::kSubjectItems.end());
     CHECK(items(form.ComboBox1) == grades);
     CHECK(items(form.ComboBox2) == subjects);
     CHECK(SendMessageW(form.ComboBox1, CB_GETCURSEL, 0, 0) == CB_ERR);
@@ -387,10 +388,12 @@ TEST_CASE("labels come just before the field they name, so screen readers read t
 {
     WindowFixture window;
     const TForm1& form = window.form;
-    const std::array<std::pair<HWND, HWND>, 6> labelled = {{
-        {form.Label3, form.ComboBox2}, {form.Label4, form.ComboBox1}, {form.Label5, form.Edit1},
-        {form.Label2, form.Memo1},     {form.Label6, form.Edit2},     {form.Label7, form.Memo2},
-    }};
+    std::vector<std::pair<HWND, HWND>> labelled;
+    for (const tessaro::cases::WindowControl& row : tessaro::cases::kWindowControls) {
+        if (!row.labelFor.empty())
+            labelled.emplace_back(form.*fieldOf(row.name), form.*fieldOf(row.labelFor));
+    }
+    REQUIRE(labelled.size() == 6);
     for (const auto& [label, field] : labelled) {
         INFO(nameOf(form, label));
         CHECK(GetWindow(field, GW_HWNDPREV) == label);
@@ -401,9 +404,7 @@ TEST_CASE("Tab and Shift+Tab go through the controls in tab order, past every gr
 {
     WindowFixture window;
     const TForm1& form = window.form;
-    const std::vector<std::string> order = {"CheckBox2", "CheckBox6", "PromptButton", "ComboBox1",
-                                            "HilfeButton", "InfoButton", "ComboBox2", "Edit1",
-                                            "Memo1", "Edit2"};
+    const std::vector<std::string> order(tessaro::cases::kTabOrder.begin(), tessaro::cases::kTabOrder.end());
     // The shown window starts with the focus on the first control that can take it.
     CHECK(nameOf(form, GetFocus()) == order.front());
     std::vector<std::string> forward = {nameOf(form, GetFocus())};

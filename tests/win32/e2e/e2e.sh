@@ -34,8 +34,7 @@ printf 'Die Nebelkrähe sitzt auf dem Ast.\r\nSie schaut über die Felder.\n\nÜ
     >"$E2E_DIR/student.txt"
 
 # The prompt for these entries with both boxes ticked, up to the student's text ...
-printf 'Bitte gib Feedback zu folgendem Schülertext zum Thema „ Gedichtanalyse über große Bäume" im Fach "Deutsch". Berücksichtige dabei, dass der Schüler in folgender Klasse ist: 8. Klasse\r\n\r\nDie Aufgabenstellung lautete: Analysiere das Gedicht „Äste im Wind“ und beschreibe seine Wirkung.\r\nBewertungskriterien \r\nBitte beurteile den Text anhand folgender Kriterien: \r\n\r\nRechtschreibung und Grammatik: Gibt es grammatikalische oder orthografische Fehler?\r\n\r\n\r\nBitte gib das Feedback im folgenden Format \r\nMarkierung: Markiere die Fehler lediglich fett ohne Verbesserungen vorzuschlagen. Gib also lediglich genau diesen Text zurück, jedoch unter Markierung der Fehler.\r\n\r\n\r\nEs folgt nun der zu bewertende Text: ' \
-    >"$expected/without-text"
+expected_prompt windows-e2e >"$expected/without-text"
 # ... and with it: every line break now CR LF, every other character as pasted.
 {
     cat "$expected/without-text"

@@ -1,7 +1,7 @@
 // The window's keyboard: Tab and Shift+Tab in tab order past greyed controls, with focus
 // rectangles from then on; Enter presses a focused button once however long it is held,
 // makes a new line in the student text and leaves what was typed into a list.
-#include "keyboard.h"
+#include "input.h"
 
 #include "text.h"
 #include "utessaro.h"
@@ -28,36 +28,7 @@ bool isMultiLineEdit(HWND window)
     return hasClass(window, L"EDIT") && (GetWindowLongPtrW(window, GWL_STYLE) & ES_MULTILINE);
 }
 
-bool isRepeatedEnter(const MSG& message)
-{
-    return message.message == WM_KEYDOWN && message.wParam == VK_RETURN && win32::isRepeat(message);
-}
-
-// Called by the modal loops of dialogs and message boxes before they handle a message;
-// a message said to be done with here goes no further.
-LRESULT CALLBACK ignoreRepeatedEnter(int code, WPARAM wParam, LPARAM lParam)
-{
-    if ((code == MSGF_DIALOGBOX || code == MSGF_MESSAGEBOX) && isRepeatedEnter(*reinterpret_cast<const MSG*>(lParam)))
-        return 1;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 }  // namespace
-
-namespace win32 {
-
-HeldEnterFilter::HeldEnterFilter()
-    : hook_(SetWindowsHookExW(WH_MSGFILTER, ignoreRepeatedEnter, nullptr, GetCurrentThreadId()))
-{
-}
-
-HeldEnterFilter::~HeldEnterFilter()
-{
-    if (hook_)
-        UnhookWindowsHookEx(hook_);
-}
-
-}  // namespace win32
 
 bool TForm1::PreTranslateMessage(const MSG& message)
 {

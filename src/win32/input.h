@@ -1,9 +1,11 @@
-// Scrolling with the mouse wheel and the touchpad: deltas turned into pixels, with what
-// is left over kept for the next delta, and the controls that pass the wheel on to the
-// window instead of using it themselves.
+// How the window takes the mouse wheel over its controls, text pasted into its fields, and
+// held keys on its buttons and in its message boxes.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
+#include <string_view>
 
 namespace win32 {
 
@@ -31,5 +33,32 @@ int wheelNotchPixels(bool horizontal, int lineLength, int page);
 // control of its own) only while the list is closed: a closed list never changes its
 // value by the wheel; an open one scrolls its items as usual.
 void passWheelToWindow(HWND control, HWND list);
+
+// A text rule of the core: how pasted text arrives in a field.
+using TextRule = std::string (*)(std::string_view);
+
+// The edit takes pasted text as rule makes it (see input.cpp).
+void pasteWith(HWND edit, TextRule rule);
+
+// Whether a key message is an automatic repeat of a key held down (bit 30 of lParam:
+// the key was down already).
+inline bool isRepeat(const MSG& message)
+{
+    return (message.lParam & (LPARAM{1} << 30)) != 0;
+}
+
+// While it lives, the message boxes of this thread let a held Enter press their button
+// once, at its first press: a repeat of Enter that reaches a box (for instance from the
+// Enter that pressed PromptButton and opened the box) does not close it.
+class HeldEnterFilter {
+public:
+    HeldEnterFilter();
+    ~HeldEnterFilter();
+    HeldEnterFilter(const HeldEnterFilter&) = delete;
+    HeldEnterFilter& operator=(const HeldEnterFilter&) = delete;
+
+private:
+    HHOOK hook_;
+};
 
 }  // namespace win32

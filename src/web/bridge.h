@@ -1,0 +1,33 @@
+// What the page and the core's WebAssembly functions agree on: the numbers of the German
+// texts the page asks for, and the flags of the options in a call to compose. The page gets
+// them from the generated constants (pagegen), never by hand.
+#pragma once
+
+namespace tessaro::web {
+
+enum TextId : int {
+    InitialSubject,
+    InitialGrade,
+    InitialTopic,
+    InitialTask,
+    Confirmation,
+    CopyFailed,
+    Help,
+    Info,
+    BrowserCopyFailed,
+    BrowserOutOfMemory,
+    BrowserPromptFailed,
+    BrowserPasteFailed,
+    FirstGrade = 100,
+    FirstSubject = 200,
+};
+
+enum Flag : int {
+    SubjectCorrectness = 1,
+    Spelling = 2,
+    Structure = 4,
+    ErrorMarking = 8,
+    Improvements = 16,
+};
+
+}  // namespace tessaro::web
