@@ -14,6 +14,10 @@ enum TextId : int {
     CopyFailed,
     Help,
     Info,
+    BrowserCopyFailed,
+    BrowserOutOfMemory,
+    BrowserPromptFailed,
+    BrowserPasteFailed,
     FirstGrade = 100,
     FirstSubject = 200,
 };

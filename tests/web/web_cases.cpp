@@ -208,6 +208,10 @@ int main()
         {"initialTopic", tessaro::kInitialTopic},     {"initialTask", tessaro::kInitialTask},
         {"confirmation", tessaro::kConfirmation},     {"copyFailed", tessaro::kCopyFailed},
         {"help", tessaro::kHelp},                     {"info", tessaro::kInfo},
+        {"browserCopyFailed", tessaro::kBrowserCopyFailed},
+        {"browserOutOfMemory", tessaro::kBrowserOutOfMemory},
+        {"browserPromptFailed", tessaro::kBrowserPromptFailed},
+        {"browserPasteFailed", tessaro::kBrowserPasteFailed},
     };
     std::printf("\n],\n\"texts\": {");
     first = true;
