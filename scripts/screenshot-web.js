@@ -1,5 +1,6 @@
 // Screenshots of the web page for the README, in headless Chromium: the desktop layout at
-// 1280 × 800 and a phone at 390 × 844, each with an example filled in.
+// 1280 × 800, a phone at 390 × 844 and a tablet upright at 820 × 1180, each with an example
+// filled in.
 // Usage: node scripts/screenshot-web.js PAGE DOCS  (NODE_PATH: puppeteer-core's node_modules)
 "use strict";
 
@@ -18,7 +19,8 @@ async function main() {
                "--disable-background-networking", "--disable-component-update", "--disable-sync"],
     });
     try {
-        for (const [width, height, name] of [[1280, 800, "web-1280x800.png"], [390, 844, "web-390x844.png"]]) {
+        for (const [width, height, name] of [[1280, 800, "web-1280x800.png"], [390, 844, "web-390x844.png"],
+                                             [820, 1180, "web-820x1180.png"]]) {
             const page = await browser.newPage();
             await page.setViewport({ width, height });
             await page.goto("file://" + pagePath);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the web page (docs/web-1280x800.png, docs/web-390x844.png)
-# in headless Chromium.
+# Takes the README's screenshots of the web page (docs/web-1280x800.png, docs/web-390x844.png,
+# docs/web-820x1180.png) in headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

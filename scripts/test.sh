@@ -44,9 +44,11 @@ finish() {
 
 echo "== Build und Tests =="
 build "$root/build" -DCMAKE_BUILD_TYPE=Debug
-(cd "$root/build" && ctest --output-on-failure --timeout 300 --label-exclude web)
-# The page in the browsers, beside the sanitizer and Windows builds.
+(cd "$root/build" && ctest --output-on-failure --timeout 300 --label-exclude 'web|wayland')
+# The page in the browsers and the window under Wayland, beside the sanitizer and Windows
+# builds: both mostly wait.
 beside web bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$root/build"
+beside wayland bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$root/build"
 echo "== Build und Tests mit AddressSanitizer und UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
@@ -67,6 +69,8 @@ echo "== Windows-Build und Tests unter Wine =="
 )
 echo "== Die Web-Seite in den Browsern =="
 finish web
+echo "== Das Fenster unter Wayland =="
+finish wayland
 
 echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
 "$root/scripts/package.sh"

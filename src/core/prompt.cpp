@@ -5,6 +5,7 @@
 #include "texts.h"
 
 #include <initializer_list>
+#include <utility>
 #include <string_view>
 
 namespace tessaro {
@@ -49,7 +50,19 @@ void PhraseSlots::clearPhrases()
 const std::string& PhraseSlots::compose(const PromptInput& input)
 {
     clearPhrases();
+    STEXT = input.studentText;
+    return composeAroundStudentText(input);
+}
 
+const std::string& PhraseSlots::compose(PromptInput&& input)
+{
+    clearPhrases();
+    STEXT = std::move(input.studentText);
+    return composeAroundStudentText(input);
+}
+
+const std::string& PhraseSlots::composeAroundStudentText(const PromptInput& input)
+{
     FACHWAHL = input.subject;
     KLASSEWAHL = input.grade;
 
@@ -61,7 +74,6 @@ const std::string& PhraseSlots::compose(const PromptInput& input)
 
     THEMA = input.topic;
     AUFGABE = input.task;
-    STEXT = input.studentText;
 
     if (!AUFGABE.empty() && AUFGABE != kInitialTask)
         assign(AUFGABE, {"Die Aufgabenstellung lautete: ", input.task});

@@ -42,6 +42,13 @@ struct PhraseSlots {
 
     // Fills the slots from the input and rebuilds PROMPT, which it returns.
     const std::string& compose(const PromptInput& input);
+    // The same, taking over the input's student text instead of copying it (a long text is
+    // then held once less).
+    const std::string& compose(PromptInput&& input);
+
+private:
+    // Everything but the student text, which STEXT holds already.
+    const std::string& composeAroundStudentText(const PromptInput& input);
 };
 
 }  // namespace tessaro

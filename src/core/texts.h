@@ -108,19 +108,39 @@ inline constexpr std::string_view kReplaceNamesNothingFound =
 // What the Windows program says when its window cannot be made.
 inline constexpr std::string_view kWindowFailed = "Das Fenster von Tessaro ließ sich nicht öffnen.";
 
-// What the page says on its own: when the browser cannot run the core, when it has no
-// memory left for a prompt or for looking for names, and what the button of an editable
-// list does for a screen reader.
+// What the page says on its own: when the browser cannot run the core; when the browser
+// refuses the page the clipboard (a browser has no other program on it); when the core runs
+// out of memory or fails otherwise, for a prompt, a pasted text or looking for names; and what
+// the button of an editable list does for a screen reader.
 inline constexpr std::string_view kNoWebAssembly =
     "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern (WebAssembly) nicht "
     "ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen Browser: Firefox, Chrome, "
     "Edge oder Safari ab Version 16.";
-inline constexpr std::string_view kOutOfMemory =
-    "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. Der "
-    "Schülertext bleibt erhalten.";
-inline constexpr std::string_view kNamesOutOfMemory =
-    "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt. Der "
-    "Schülertext bleibt unverändert.";
+
+inline constexpr std::string_view kBrowserCopyFailed =
+    "Der Browser hat nicht erlaubt, das Prompt in die Zwischenablage zu kopieren.\r\n\r\n"
+    "Bitte versuchen Sie es noch einmal. Fragt der Browser nach, erlauben Sie das Kopieren; "
+    "sonst lässt es sich in den Einstellungen des Browsers für diese Seite erlauben. Der "
+    "Schülertext bleibt so lange erhalten.";
+
+inline constexpr std::string_view kBrowserOutOfMemory =
+    "Der Prompt konnte nicht erstellt werden, weil dem Browser der Speicher dafür fehlt. "
+    "Der Schülertext bleibt erhalten.";
+
+inline constexpr std::string_view kBrowserPromptFailed =
+    "Der Prompt konnte wegen eines unerwarteten Fehlers im Browser nicht erstellt werden. "
+    "Der Schülertext bleibt erhalten.\r\n\r\nBitte versuchen Sie es noch einmal. Hilft das "
+    "nicht, sichern Sie den Schülertext (Strg + A, Strg + C) und laden Sie die Seite neu.";
+
+inline constexpr std::string_view kBrowserPasteFailed =
+    "Der eingefügte Text konnte nicht übernommen werden, weil der Browser ihn nicht verarbeiten "
+    "konnte; das Feld bleibt, wie es war.\r\n\r\nBitte fügen Sie einen kürzeren Text ein oder "
+    "tippen Sie ihn ein.";
+
+inline constexpr std::string_view kBrowserNamesFailed =
+    "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt oder ein "
+    "unerwarteter Fehler auftrat. Der Schülertext bleibt unverändert.";
+
 inline constexpr std::string_view kOpenList = "Liste öffnen";
 
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 // Allocation without the standard library's error reporting, which would need a console:
 // running out of memory stops the call, and the page says so.
@@ -38,6 +39,9 @@ namespace {
 
 // The phrase slots live as long as the page, like the window's.
 tessaro::PhraseSlots Phrases;
+
+// The student text, handed over in pieces with its breaks made CR LF, until it is composed.
+std::string student;
 
 // The answer of the last call that returns a text.
 std::string_view answer;
@@ -75,6 +79,11 @@ std::string_view textById(int id)
     case ReplaceNamesCancel: return tessaro::kReplaceNamesCancel;
     case ReplaceNamesReminder: return tessaro::kReplaceNamesReminder;
     case ReplaceNamesNothingFound: return tessaro::kReplaceNamesNothingFound;
+    case BrowserCopyFailed: return tessaro::kBrowserCopyFailed;
+    case BrowserOutOfMemory: return tessaro::kBrowserOutOfMemory;
+    case BrowserPromptFailed: return tessaro::kBrowserPromptFailed;
+    case BrowserPasteFailed: return tessaro::kBrowserPasteFailed;
+    case BrowserNamesFailed: return tessaro::kBrowserNamesFailed;
     default: break;
     }
     if (id >= FirstGrade && id < FirstGrade + static_cast<int>(tessaro::kGrades.size()))
@@ -194,6 +203,49 @@ __attribute__((export_name("tessaro_forget"))) void tessaro_forget()
     answerStore.clear();
     answerStore.shrink_to_fit();
     answer = {};
+}
+
+// Starts handing over a student text of about size bytes with its breaks made CR LF. The
+// last prompt and its student text are no longer needed and go first: a long text is then
+// held at most twice, once as the student text and once in the prompt.
+__attribute__((export_name("tessaro_student_begin"))) void tessaro_student_begin(std::size_t size)
+{
+    answer = {};
+    std::string().swap(answerStore);
+    std::string().swap(Phrases.STEXT);
+    std::string().swap(Phrases.PROMPT);
+    std::string().swap(student);
+    student.reserve(size);
+}
+
+// The next piece of the student text. A piece never ends between CR and LF.
+__attribute__((export_name("tessaro_student_append"))) void tessaro_student_append(const char* text,
+                                                                                   std::size_t size)
+{
+    student += tessaro::withCrLfBreaks(bytes(text, size));
+}
+
+// The prompt as tessaro_compose makes it, from the student text handed over before.
+__attribute__((export_name("tessaro_compose_student"))) const char*
+tessaro_compose_student(const char* subject, std::size_t subjectSize, const char* grade,
+                        std::size_t gradeSize, const char* topic, std::size_t topicSize,
+                        const char* task, std::size_t taskSize, int flags)
+{
+    tessaro::PromptInput input;
+    input.subject = bytes(subject, subjectSize);
+    input.grade = bytes(grade, gradeSize);
+    input.topic = bytes(topic, topicSize);
+    input.task = bytes(task, taskSize);
+    input.studentText = std::move(student);
+    student = {};
+    input.subjectCorrectness = flags & SubjectCorrectness;
+    input.spelling = flags & Spelling;
+    input.structure = flags & Structure;
+    input.errorMarking = flags & ErrorMarking;
+    input.improvements = flags & Improvements;
+    answerStore.clear();
+    answer = Phrases.compose(std::move(input));
+    return answer.data();
 }
 
 // Empties the phrase slots, as the window does when it is created.

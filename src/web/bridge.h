@@ -21,6 +21,11 @@ enum TextId : int {
     ReplaceNamesCancel,
     ReplaceNamesReminder,
     ReplaceNamesNothingFound,
+    BrowserCopyFailed,
+    BrowserOutOfMemory,
+    BrowserPromptFailed,
+    BrowserPasteFailed,
+    BrowserNamesFailed,
     FirstGrade = 100,
     FirstSubject = 200,
 };

@@ -29,7 +29,7 @@ def main():
     parser.add_argument("--script", required=True)
     parser.add_argument("--wasm", required=True)
     parser.add_argument("--icon32", required=True)
-    parser.add_argument("--icon256", required=True)
+    parser.add_argument("--touch-icon", required=True)
     parser.add_argument("--controls", required=True)
     parser.add_argument("--places", required=True)
     parser.add_argument("--constants", required=True)
@@ -59,7 +59,7 @@ def main():
 
     page = read(args.template).decode("utf-8")
     for key, value in (("@CSP@", policy), ("@ICON32@", inline(args.icon32)),
-                       ("@ICON256@", inline(args.icon256)), ("@STYLE@", style),
+                       ("@ICON180@", inline(args.touch_icon)), ("@STYLE@", style),
                        ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8"))):
         if key not in page:
             sys.exit(f"pack.py: {key} is missing in the template")

@@ -1,7 +1,8 @@
 // Writes the parts of the page that come from the core at build time: the window's controls
 // (HTML, from the control table, in tab order), their places and fonts (CSS), and the
 // constants the script shares with the core (text numbers, option flags, which handler each
-// button calls, the messages the page shows without the core). pack.py puts them inline.
+// button calls, the message the page shows when the core cannot start). pack.py puts them
+// inline.
 #include "bridge.h"
 #include "form.h"
 #include "texts.h"
@@ -175,7 +176,11 @@ void writeJs(std::ostream& out)
         << ", ReplaceNamesTitle: " << ReplaceNamesTitle << ", ReplaceNamesIntro: " << ReplaceNamesIntro
         << ", ReplaceNamesReplace: " << ReplaceNamesReplace << ", ReplaceNamesCancel: " << ReplaceNamesCancel
         << ", ReplaceNamesReminder: " << ReplaceNamesReminder
-        << ", ReplaceNamesNothingFound: " << ReplaceNamesNothingFound << ", FirstGrade: " << FirstGrade
+        << ", ReplaceNamesNothingFound: " << ReplaceNamesNothingFound
+        << ", BrowserCopyFailed: " << BrowserCopyFailed
+        << ", BrowserOutOfMemory: " << BrowserOutOfMemory << ", BrowserPromptFailed: " << BrowserPromptFailed
+        << ", BrowserPasteFailed: " << BrowserPasteFailed
+        << ", BrowserNamesFailed: " << BrowserNamesFailed << ", FirstGrade: " << FirstGrade
         << ", FirstSubject: " << FirstSubject << " },\n"
         << "        Flag: { subjectCorrectness: " << SubjectCorrectness << ", spelling: " << Spelling
         << ", structure: " << Structure << ", errorMarking: " << ErrorMarking
@@ -189,8 +194,7 @@ void writeJs(std::ostream& out)
         separator = ", ";
     }
     out << " },\n"
-        << "        Message: { NoWebAssembly: " << js(kNoWebAssembly) << ", OutOfMemory: "
-        << js(kOutOfMemory) << ", NamesOutOfMemory: " << js(kNamesOutOfMemory) << " },\n"
+        << "        Message: { NoWebAssembly: " << js(kNoWebAssembly) << " },\n"
         << "    }";
 }
 

@@ -8,11 +8,37 @@
     const kCoreBase64 = "@WASM@";
 
     // The numbers of the core's texts and the flags of its options (bridge.h), which handler
-    // each button calls, and what the page says on its own when the core cannot do its work:
+    // each button calls, and what the page says on its own when the core cannot start:
     // written from the core when the page is built.
     const { Text, Flag, Clicks, Message } = @FORM@;
 
-    // The core: texts go in and come out as UTF-8 in the module's memory.
+    // The size of a text in UTF-8, as TextEncoder writes it (a lone surrogate becomes U+FFFD),
+    // without writing it anywhere.
+    function utf8Size(text) {
+        const length = text.length;
+        let size = length;
+        for (let i = 0; i < length; ++i) {
+            const unit = text.charCodeAt(i);
+            if (unit < 0x80)
+                continue;
+            if (unit < 0x800) {
+                size += 1;
+            } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length &&
+                       (text.charCodeAt(i + 1) & 0xFC00) === 0xDC00) {
+                size += 2;  // four bytes for the pair
+                ++i;
+            } else {
+                size += 2;
+            }
+        }
+        return size;
+    }
+
+    // Out of memory: the module's memory cannot grow, or the core stopped for want of it.
+    const isOutOfMemory = (error) => error instanceof RangeError || error instanceof WebAssembly.RuntimeError;
+
+    // The core: texts go in and come out as UTF-8 in the module's memory. Its pointers are
+    // unsigned 32-bit numbers; WebAssembly hands them to JavaScript as signed ones.
     class Core {
         constructor(instance) {
             this.exports = instance.exports;
@@ -20,30 +46,73 @@
             this.decoder = new TextDecoder("utf-8");
         }
 
-        // Runs call with a pointer and a size for each text, in the module's memory.
+        // The text in the module's memory, in exactly its UTF-8 size (the memory never shrinks
+        // again); the caller frees it.
+        put(text, size = utf8Size(text)) {
+            const pointer = this.exports.tessaro_alloc(size) >>> 0;
+            if (pointer === 0)
+                throw new RangeError("out of memory");
+            const target = new Uint8Array(this.exports.memory.buffer, pointer, size);
+            const { read, written } = this.encoder.encodeInto(text, target);
+            if (read !== text.length || written !== size) {
+                this.exports.tessaro_free(pointer);
+                throw new Error("UTF-8 size of the text miscounted");
+            }
+            return pointer;
+        }
+
+        // Runs call with a pointer and a size for each text, in the module's memory; returns
+        // what call returns.
         withTexts(texts, call) {
             const pointers = [];
             try {
                 const args = [];
                 for (const text of texts) {
-                    const room = text.length * 3 + 1;
-                    const pointer = this.exports.tessaro_alloc(room);
-                    if (pointer === 0)
-                        throw new RangeError("out of memory");
-                    pointers.push(pointer);
-                    const target = new Uint8Array(this.exports.memory.buffer, pointer, room);
-                    args.push(pointer, this.encoder.encodeInto(text, target).written);
+                    const size = utf8Size(text);
+                    pointers.push(this.put(text, size));
+                    args.push(pointers[pointers.length - 1], size);
                 }
-                return this.answer(call(...args));
+                return call(...args);
             } finally {
                 for (const pointer of pointers)
                     this.exports.tessaro_free(pointer);
             }
         }
 
+        // Hands the student text to the core in pieces of at most a megabyte: the core holds
+        // it once, with its breaks made CR LF, and never a second time as it came.
+        handOverStudentText(text) {
+            const kPiece = 1 << 20;
+            const pieces = [];
+            let room = 0;
+            for (let i = text.indexOf("\n"); i >= 0; i = text.indexOf("\n", i + 1))
+                ++room;  // each LF gains a CR
+            for (let start = 0; start < text.length;) {
+                let end = Math.min(start + kPiece, text.length);
+                // A surrogate pair and CR LF stay in one piece.
+                const last = text.charCodeAt(end - 1);
+                if (end < text.length && ((last & 0xFC00) === 0xD800 || last === 0x0D))
+                    --end;
+                const piece = text.slice(start, end);
+                const size = utf8Size(piece);
+                pieces.push([piece, size]);
+                room += size;
+                start = end;
+            }
+            this.exports.tessaro_student_begin(room);
+            for (const [piece, size] of pieces) {
+                const pointer = this.put(piece, size);
+                try {
+                    this.exports.tessaro_student_append(pointer, size);
+                } finally {
+                    this.exports.tessaro_free(pointer);
+                }
+            }
+        }
+
         answer(pointer) {
-            const size = this.exports.tessaro_result_size();
-            return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer, size));
+            const size = this.exports.tessaro_result_size() >>> 0;
+            return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer >>> 0, size));
         }
 
         text(id) {
@@ -58,20 +127,20 @@
         }
 
         asOneLine(text) {
-            return this.withTexts([text], this.exports.tessaro_as_one_line);
+            return this.answer(this.withTexts([text], this.exports.tessaro_as_one_line));
         }
 
         // What the rules find in the student text (as the text box holds it): for each
         // finding its line for the dialog and whether it starts ticked.
         findNames(student, topic, task) {
-            const answer = this.withTexts([student, topic, task], this.exports.tessaro_find_names);
+            const answer = this.answer(this.withTexts([student, topic, task], this.exports.tessaro_find_names));
             return answer.split("\0").slice(0, -1).map((line) => ({ ticked: line[0] === "1", line: line.slice(1) }));
         }
 
         // The student text with the ticked findings replaced, its line breaks CR LF.
         replaceNames(student, topic, task, ticks) {
-            return this.withTexts([student, topic, task, ticks.map((t) => (t ? "1" : "0")).join("")],
-                                  this.exports.tessaro_replace_names);
+            return this.answer(this.withTexts([student, topic, task, ticks.map((t) => (t ? "1" : "0")).join("")],
+                                              this.exports.tessaro_replace_names));
         }
 
         // Lets go of what the core last handed back.
@@ -83,9 +152,10 @@
             let flags = 0;
             for (const [option, flag] of Object.entries(Flag))
                 flags |= input[option] ? flag : 0;
-            return this.withTexts(
-                [input.subject, input.grade, input.topic, input.task, input.studentText],
-                (...args) => this.exports.tessaro_compose(...args, flags));
+            this.handOverStudentText(input.studentText);
+            return this.answer(this.withTexts(
+                [input.subject, input.grade, input.topic, input.task],
+                (...args) => this.exports.tessaro_compose_student(...args, flags)));
         }
     }
 
@@ -101,6 +171,46 @@
     const MessageBox = control("MessageBox");
     const NamesDialog = control("NamesDialog");
     const NamesList = control("NamesList");
+
+    // The one column of tablets and phones asks in the order a teacher fills the form in; each
+    // control comes with its caption. The page's own order, the window's tab order, stays for
+    // the window's layout. Reordering the page itself keeps the focus order the order seen.
+    const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckGroup1", "CheckGroup2",
+                           "Memo1", "NamenButton", "PromptButton", "HilfeButton", "InfoButton", "RadioGroup1",
+                           "Memo2"];
+    const Form1 = control("Form1");
+    const windowOrder = [...Form1.children];
+    const fillingOrder = (() => {
+        const parts = kFillingOrder.flatMap((id) => [document.querySelector(`#Form1 > label[for="${id}"]`),
+                                                     control(id).closest("#Form1 > *")]);
+        const listed = parts.filter(Boolean);
+        // Whatever the list leaves out keeps its place ahead (the title) or behind.
+        const first = windowOrder.findIndex((part) => listed.includes(part));
+        const rest = windowOrder.filter((part) => !listed.includes(part));
+        return [...rest.filter((part) => windowOrder.indexOf(part) < first), ...listed,
+                ...rest.filter((part) => windowOrder.indexOf(part) > first)];
+    })();
+    const oneColumn = matchMedia("(max-width: 1119.98px)");
+
+    function arrange() {
+        const order = oneColumn.matches ? fillingOrder : windowOrder;
+        if (order.every((part, i) => Form1.children[i] === part))
+            return;
+        // Moving a control takes the focus from it: it returns with the cursor where it was.
+        const focused = document.activeElement;
+        const cursor = focused && typeof focused.selectionStart === "number"
+            ? [focused.selectionStart, focused.selectionEnd, focused.selectionDirection, focused.scrollTop] : null;
+        Form1.append(...order);
+        if (focused && focused !== document.activeElement && Form1.contains(focused)) {
+            focused.focus({ preventScroll: true });
+            if (cursor) {
+                focused.setSelectionRange(cursor[0], cursor[1], cursor[2]);
+                focused.scrollTop = cursor[3];
+            }
+        }
+    }
+    arrange();
+    oneColumn.addEventListener("change", arrange);
 
     let core = null;
 
@@ -125,6 +235,9 @@
             this.close();
 
             field.addEventListener("keydown", (event) => this.onKey(event));
+            // What is typed stays: typing takes the highlight off the list, so that Enter keeps
+            // the text; only an item highlighted by the arrow keys or the pointer is picked.
+            field.addEventListener("input", () => this.highlight(-1));
             field.addEventListener("blur", () => this.close());
             // Button and items keep the focus in the field.
             for (const part of [this.button, this.list])
@@ -135,6 +248,11 @@
                 else
                     this.open();
                 field.focus();
+            });
+            this.list.addEventListener("pointermove", (event) => {
+                const option = event.target.closest("[role=option]");
+                if (option && option !== this.options[this.active])
+                    this.highlight(this.options.indexOf(option));
             });
             this.list.addEventListener("click", (event) => {
                 const option = event.target.closest("[role=option]");
@@ -246,8 +364,26 @@
             return;
         event.preventDefault();
         const text = pastedText(event);
-        if (text !== "")
-            insertText(event.target, core.asOneLine(text));
+        if (text === "")
+            return;
+        let line;
+        try {
+            line = core.asOneLine(text);
+        } catch {
+            // The browser's own paste is cancelled already: say that nothing arrived.
+            showMessage(core.text(Text.BrowserPasteFailed));
+            return;
+        }
+        insertText(event.target, line);
+    }
+
+    // The page reads no file: a file dropped anywhere is refused, rather than opened by the
+    // browser in place of the page and its entries. Dropped text goes where text may go.
+    function refuseFiles(event) {
+        if (event.dataTransfer && Array.from(event.dataTransfer.types).includes("Files")) {
+            event.preventDefault();
+            event.dataTransfer.dropEffect = "none";
+        }
     }
 
     // With no text on the clipboard, a paste leaves the student text alone.
@@ -263,18 +399,23 @@
         return new Promise((resolve) => MessageBox.addEventListener("close", resolve, { once: true }));
     }
 
-    // Puts text on the clipboard; true only when the browser reports it done.
+    // Puts text on the clipboard; true only when the browser reports it done. Where the
+    // clipboard API is missing (a page from a server without https) or refused, the copy
+    // command of the click.
     async function copyToClipboard(text) {
         if (navigator.clipboard && typeof navigator.clipboard.writeText === "function") {
             try {
                 await navigator.clipboard.writeText(text);
                 return true;
             } catch {
-                return false;
+                // refused: the copy command may still be allowed
             }
         }
-        // Without the clipboard API (a page from a server without https), the copy command
-        // of the click: it counts only if the browser ran it and took our text.
+        return copyCommand(text);
+    }
+
+    // The copy command: it counts only if the browser ran it and took our text.
+    function copyCommand(text) {
         let taken = false;
         const put = (event) => {
             event.clipboardData.setData("text/plain", text);
@@ -397,14 +538,18 @@
                     errorMarking: CheckBox6.checked,
                     improvements: CheckBox7.checked,
                 });
-            } catch {
-                await showMessage(Message.OutOfMemory);
+            } catch (error) {
+                await showMessage(core.text(isOutOfMemory(error) ? Text.BrowserOutOfMemory
+                                                                 : Text.BrowserPromptFailed));
                 return;
             }
             // How long the prompt took, from the controls' texts to the text for the clipboard.
-            performance.measure("PromptButtonClick compose", { start: composing });
+            // Its detail: the core's memory afterwards, for the benchmark's figure.
+            performance.measure("PromptButtonClick compose", {
+                start: composing, detail: { memory: core.exports.memory.buffer.byteLength },
+            });
             if (!(await copyToClipboard(prompt))) {
-                await showMessage(core.text(Text.CopyFailed));
+                await showMessage(core.text(Text.BrowserCopyFailed));
                 return;
             }
             await showMessage(core.text(Text.Confirmation));
@@ -445,7 +590,7 @@
                 replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
                 core.forget();
             } catch {
-                await showMessage(Message.NamesOutOfMemory);
+                await showMessage(core.text(Text.BrowserNamesFailed));
                 return;
             }
             if (replaced !== student)
@@ -466,6 +611,8 @@
         field.addEventListener("drop", takeAsOneLine);
     }
     Memo1.addEventListener("paste", keepOnEmptyPaste);
+    for (const type of ["dragover", "drop"])
+        window.addEventListener(type, refuseFiles, true);
     // A held key presses a button once: its repeats are ignored.
     document.addEventListener("keydown", (event) => {
         if (event.repeat && event.target instanceof HTMLButtonElement &&

@@ -19,8 +19,10 @@ fi
 if [ "$(id -u)" -eq 0 ]; then
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    mkdir "$copy/work"
-    cp "$here/driver.sh" "$here/wayland.sh" "$here/sway.py" "$1" "$copy/"
+    mkdir "$copy/work" "$copy/e2e" "$copy/cases"
+    cp "$here/driver.sh" "$here/wayland.sh" "$here/sway.py" "$copy/e2e/"
+    cp "$here/../cases/prompts.sh" "$copy/cases/"
+    cp "$1" "$copy/"
     if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
         cp "${BASH_REMATCH[1]}" "$copy/lsan.supp"
         LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$copy/lsan.supp}
@@ -29,7 +31,7 @@ if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$copy/work"
     status=0
     TMPDIR=$copy/work setpriv --reuid=65534 --regid=65534 --clear-groups \
-        bash "$copy/wayland.sh" "$copy/$(basename "$1")" || status=$?
+        bash "$copy/e2e/wayland.sh" "$copy/$(basename "$1")" || status=$?
     exit "$status"
 fi
 

@@ -37,8 +37,9 @@ describe("WebAssembly core", () => {
         assert.deepEqual(WebAssembly.Module.imports(wasmModule), []);
         assert.deepEqual(WebAssembly.Module.exports(wasmModule).map((e) => e.name).sort(), [
             "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_as_one_line",
-            "tessaro_clear_phrases", "tessaro_compose", "tessaro_find_names", "tessaro_forget",
-            "tessaro_free", "tessaro_replace_names", "tessaro_result_size", "tessaro_text",
+            "tessaro_clear_phrases", "tessaro_compose", "tessaro_compose_student", "tessaro_find_names",
+            "tessaro_forget", "tessaro_free", "tessaro_replace_names", "tessaro_result_size",
+            "tessaro_student_append", "tessaro_student_begin", "tessaro_text",
             "tessaro_with_crlf_breaks",
         ]);
     });
@@ -64,13 +65,42 @@ describe("WebAssembly core", () => {
         }
     });
 
+    // The page hands the student text over in pieces, then composes: the same prompt, however
+    // the pieces fall (never between CR and LF, as the page cuts them).
+    it("composes the same from a student text handed over in pieces", () => {
+        // Cut between characters, as the page's pieces of its string are.
+        const pieces = (student, cut) => {
+            const parts = [];
+            for (let start = 0, end; start < student.length; start = end) {
+                end = Math.min(start + cut, student.length);
+                while (end < student.length && ((student[end] & 0xC0) === 0x80 ||
+                                                (student[end - 1] === 0x0D && student[end] === 0x0A)))
+                    ++end;
+                parts.push(student.subarray(start, end));
+            }
+            return parts;
+        };
+        for (const c of cases.prompts) {
+            const student = bytes(c.student);
+            for (const cut of [student.length || 1, 3]) {
+                core.tessaro_student_begin(student.length);
+                for (const piece of pieces(student, cut))
+                    call("tessaro_student_append", [piece]);
+                const texts = [c.subject, c.grade, c.topic, c.task].map(bytes);
+                assert.deepEqual(call("tessaro_compose_student", texts, c.flags), bytes(c.prompt), `${c.name}, Stücke von ${cut}`);
+            }
+        }
+    });
+
     it("gives the core's German texts and list items", () => {
         const text = (id) => Buffer.from(new Uint8Array(core.memory.buffer, core.tessaro_text(id),
                                                         core.tessaro_result_size()));
         const ids = ["initialSubject", "initialGrade", "initialTopic", "initialTask",
                      "confirmation", "copyFailed", "help", "info", "replaceNamesButton",
                      "replaceNamesTitle", "replaceNamesIntro", "replaceNamesReplace",
-                     "replaceNamesCancel", "replaceNamesReminder", "replaceNamesNothingFound"];
+                     "replaceNamesCancel", "replaceNamesReminder", "replaceNamesNothingFound",
+                     "browserCopyFailed", "browserOutOfMemory", "browserPromptFailed",
+                     "browserPasteFailed", "browserNamesFailed"];
         ids.forEach((key, id) => assert.deepEqual(text(id), bytes(cases.texts[key]), key));
         for (const [first, key] of [[100, "grades"], [200, "subjects"]]) {
             cases[key].forEach((item, i) => assert.deepEqual(text(first + i), bytes(item), key));

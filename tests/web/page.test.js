@@ -13,6 +13,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, it } = require("node:test");
 const puppeteer = require("puppeteer-core");
+const { pageWithStandIns } = require("./standins.js");
 
 const browserName = process.env.TESSARO_BROWSER;
 const pagePath = process.env.TESSARO_PAGE;
@@ -37,9 +38,16 @@ const kCaptions = Object.fromEntries(kControls.filter((c) => !["list", "edit", "
 const kFieldNames = Object.fromEntries(kControls.filter((c) => c.labelFor).map((c) => [c.labelFor, c.text]));
 const kTabOrder = kWindow.tabOrder;
 const initialText = (name) => kControls.find((c) => c.name === name).text;
+// The one column, top to bottom: in the order a teacher fills the form in; of these, the ones
+// that take the focus (the window's tab stops), in that order.
+const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
+                       "CheckBox6", "CheckBox7", "Memo1", "NamenButton", "PromptButton", "HilfeButton", "InfoButton",
+                       "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Memo2"];
+const kFillingTabOrder = kFillingOrder.filter((name) => kTabOrder.includes(name));
 
 let browser;
-let refusingFirefox;
+let settingsFirefox;
+const standInUrls = [];
 let server;
 let serverPort;
 const requests = [];
@@ -127,9 +135,16 @@ async function dialogText(page) {
     return page.$eval("#MessageText", (e) => e.textContent);
 }
 
+// Closes the message box with Enter and waits for its close event, on which the page goes on.
+// The event comes later than the box closes (Chromium sends it with the next frame), and the
+// page's own listener, added when the box opened, has run by the time the test's runs.
 async function closeDialog(page) {
+    await page.evaluate(() => {
+        window.tessaroClosed = new Promise((resolve) => document.getElementById("MessageBox")
+            .addEventListener("close", () => setTimeout(resolve, 0), { once: true }));
+    });
     await key(page, "Enter");
-    await page.waitForFunction(() => !document.getElementById("MessageBox").open);
+    await page.evaluate(() => window.tessaroClosed);
 }
 
 // Presses "Prompt generieren" and closes the confirmation; returns the clipboard's text.
@@ -171,8 +186,10 @@ describe(`Seite in ${browserName}`, () => {
         serverPort = server.address().port;
         browser = await launch();
         if (browserName === "firefox") {
-            // Started now, so that it is up when its test comes.
-            refusingFirefox = launch({ "dom.allow_cut_copy": false, "dom.events.testing.asyncClipboard": false });
+            // Settings a school or a teacher may choose: pages must not copy, and the system's
+            // high-contrast colours. Started now, so that it is up when its tests come.
+            settingsFirefox = launch({ "dom.allow_cut_copy": false, "dom.events.testing.asyncClipboard": false,
+                                       "browser.display.document_color_use": 2 });
         }
         if (browserName === "chromium") {
             const session = await browser.target().createCDPSession();
@@ -183,6 +200,7 @@ describe(`Seite in ${browserName}`, () => {
     });
 
     after(async () => {
+        await (await settingsFirefox)?.close();
         await browser?.close();
         server?.close();
     });
@@ -195,11 +213,18 @@ describe(`Seite in ${browserName}`, () => {
                 title: document.title,
                 icons: [...document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]")]
                     .map((l) => l.href.slice(0, 22)),
+                touchIcon: document.querySelector("link[rel=apple-touch-icon]").href,
+                names: ["apple-mobile-web-app-title", "application-name"]
+                    .map((name) => document.querySelector(`meta[name=${name}]`)?.content),
                 policy: document.querySelector("meta[http-equiv=Content-Security-Policy]").content,
             }));
             assert.equal(head.lang, "de");
             assert.equal(head.title, "Tessaro");
             assert.deepEqual(head.icons, ["data:image/png;base64,", "data:image/png;base64,"]);
+            // The home-screen icon: 180 × 180 without transparency (iOS would paint it black).
+            const png = Buffer.from(head.touchIcon.slice("data:image/png;base64,".length), "base64");
+            assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20), png[25]], [180, 180, 2]);
+            assert.deepEqual(head.names, ["Tessaro", "Tessaro"]);
             assert.match(head.policy, /^default-src 'none'; script-src 'sha256-[^']+' 'wasm-unsafe-eval'; style-src 'sha256-[^']+'; img-src data:; base-uri 'none'; form-action 'none'$/);
         });
     });
@@ -429,26 +454,71 @@ describe(`Seite in ${browserName}`, () => {
         });
     });
 
-    it("says so when the browser refuses the clipboard, and keeps the student text", async () => {
-        // Chromium: the page's permission to write the clipboard is refused. Firefox has no
-        // such permission; its setting that forbids pages to copy (as a school's policy may).
-        const origin = `http://127.0.0.1:${serverPort}`;
-        const refusing = browserName === "chromium" ? await browser.createBrowserContext() : await refusingFirefox;
+    // Reads the clipboard in a page that may read it.
+    async function clipboardFromReader() {
+        const reader = await open();
         try {
-            if (browserName === "chromium")
-                await refusing.setPermission(origin, { permission: { name: "clipboard-write" }, state: "denied" });
-            const page = await refusing.newPage();
+            return await clipboard(reader);
+        } finally {
+            await reader.close();
+        }
+    }
+
+    it("copies with the copy command when the browser refuses the clipboard API", async () => {
+        // Chromium: the page's permission to write the clipboard is refused. Firefox grants it
+        // to every click: there the API is made to refuse.
+        const origin = `http://127.0.0.1:${serverPort}`;
+        const context = browserName === "chromium" ? await browser.createBrowserContext() : null;
+        try {
+            if (context)
+                await context.setPermission(origin, { permission: { name: "clipboard-write" }, state: "denied" });
+            const page = await (context ?? browser).newPage();
             page.on("request", (request) => requests.push(request.url()));
             await page.goto(`${origin}/tessaro.html`);
             await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
+            if (!context) {
+                await page.evaluate(() => {
+                    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+                });
+            }
+            await page.click("#Memo1");
+            await page.keyboard.type("Schülertext");
+            await page.click("#PromptButton");
+            assert.equal(await dialogText(page), texts.confirmation);
+            await closeDialog(page);
+            assert.equal(await value(page, "Memo1"), "");
+            await page.close();
+            const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+            assert.deepEqual(bytesOf(await clipboardFromReader()), Buffer.concat([expected, bytesOf("Schülertext")]));
+        } finally {
+            await context?.close();
+        }
+    });
+
+    it("says that the browser did not allow copying when it refuses both ways, and keeps the student text", async () => {
+        // Firefox: its setting that forbids pages to copy (as a school's policy may) refuses
+        // both. Chromium has no such setting: the API and the copy command are made to refuse.
+        const refusing = browserName === "firefox" ? await settingsFirefox : browser;
+        const page = await refusing.newPage();
+        try {
+            page.on("request", (request) => requests.push(request.url()));
+            await page.goto(`http://127.0.0.1:${serverPort}/tessaro.html`);
+            await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
+            if (browserName === "chromium") {
+                await page.evaluate(() => {
+                    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+                    const command = document.execCommand.bind(document);
+                    document.execCommand = (name, ...rest) => (name === "copy" ? false : command(name, ...rest));
+                });
+            }
             await page.click("#Memo1");
             await page.keyboard.type("Schülertext bleibt");
             await page.click("#PromptButton");
-            assert.equal(await dialogText(page), texts.copyFailed);
+            assert.equal(await dialogText(page), texts.browserCopyFailed);
             await closeDialog(page);
             assert.equal(await value(page, "Memo1"), "Schülertext bleibt");
         } finally {
-            await refusing.close();
+            await page.close();
         }
     });
 
@@ -514,38 +584,229 @@ describe(`Seite in ${browserName}`, () => {
         });
     });
 
-    for (const [width, height] of [[820, 1180], [390, 844]]) {
-        it(`stands in one column in tab order at ${width} × ${height}, nothing cut off, targets of 44 px`, async () => {
+    // Keys and the pointer in a list, from an empty field: each step is keys pressed together,
+    // text typed, the list's button clicked or an item under the pointer; the list's value is
+    // then an item (by its number, -1 the last) or the text typed.
+    const kListSteps = [
+        ["Down opens it, typing takes the highlight off, Enter keeps the text", [["ArrowDown"], "Mathematik", ["Enter"]], "Mathematik"],
+        ["Alt+Down opens it, typing, Enter keeps the text", [["Alt", "ArrowDown"], "7b", ["Enter"]], "7b"],
+        ["F4, Down highlights, typing takes it off, Enter keeps the text", [["F4"], ["ArrowDown"], "Kunst", ["Enter"]], "Kunst"],
+        ["Down, typing, Escape keeps the text", [["ArrowDown"], "Kunst", ["Escape"]], "Kunst"],
+        ["typing, then Down and Enter pick the first item", ["Ku", ["ArrowDown"], ["Enter"]], 0],
+        ["Down, typing, Down again and Enter pick the first item", [["ArrowDown"], "Ku", ["ArrowDown"], ["Enter"]], 0],
+        ["Down, Down, Enter pick the second item", [["ArrowDown"], ["ArrowDown"], ["Enter"]], 1],
+        ["Up and Enter pick the last item", [["ArrowUp"], ["Enter"]], -1],
+        ["the button, the pointer on the third item and Enter pick it", [{ button: true }, { hover: 2 }, ["Enter"]], 2],
+        ["the button, the pointer on an item, typing, Enter keeps the text", [{ button: true }, { hover: 2 }, "Kunst", ["Enter"]], "Kunst"],
+    ];
+
+    describe("keys and the pointer in an open list: Enter picks only a highlighted item", () => {
+        let page;
+        before(async () => { page = await open(); });
+        after(async () => { await page.close(); });
+        for (const [id, items] of [["ComboBox2", cases.subjects], ["ComboBox1", cases.grades]]) {
+            for (const [name, steps, expected] of kListSteps) {
+                it(`${id}: ${name}`, async () => {
+                    await page.focus(`#${id}`);
+                    await key(page, "Control", "a");
+                    await key(page, "Backspace");
+                    for (const step of steps) {
+                        if (typeof step === "string")
+                            await page.keyboard.type(step);
+                        else if (Array.isArray(step))
+                            await key(page, ...step);
+                        else if (step.button)
+                            await page.click(`#${id}Box button`);
+                        else
+                            await page.hover(`#${id}Item${step.hover}`);
+                    }
+                    await page.mouse.move(0, 0);
+                    const want = typeof expected === "number" ? text(items.at(expected)) : expected;
+                    assert.equal(await value(page, id), want);
+                    assert.equal(await page.$eval(`#${id}List`, (e) => e.hidden), true);
+                });
+            }
+        }
+    });
+
+    it("refuses a file dropped anywhere and leaves dropped text to the fields", async () => {
+        await withPage(async (page) => {
+            await paste(page, "Memo1", "bleibt");
+            const dropped = await page.evaluate(() => {
+                const drag = (id, type, file) => {
+                    const data = new DataTransfer();
+                    if (file)
+                        data.items.add(new File(["Aufsatz"], "aufsatz.txt", { type: "text/plain" }));
+                    else
+                        data.setData("text/plain", "gezogen");
+                    const event = new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true });
+                    (id ? document.getElementById(id) : document.body).dispatchEvent(event);
+                    return event.defaultPrevented && (type === "drop" || data.dropEffect === "none");
+                };
+                const places = [null, "Label1", "CheckGroup1", "CheckBox2", "PromptButton", "Memo1", "Memo2",
+                                "ComboBox2", "Edit1"];
+                return {
+                    files: places.flatMap((id) => ["dragover", "drop"].filter((type) => !drag(id, type, true))
+                        .map((type) => `${type} auf ${id ?? "body"}`)),
+                    text: drag("Memo1", "dragover", false) || drag("Memo1", "drop", false),
+                };
+            });
+            assert.deepEqual(dropped.files, [], "Datei nicht abgewiesen");
+            assert.equal(dropped.text, false, "Text in den Schülertext nicht zugelassen");
+            assert.equal(await value(page, "Memo1"), "bleibt");
+        });
+    });
+
+    describe("with the core's pointers at 2 GiB and above, and its failures (stand-in exports)", () => {
+        const standInUrl = "file://" + pageWithStandIns(pagePath);
+        standInUrls.push(standInUrl);
+        const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+        let page;
+        before(async () => { page = await open(standInUrl); });
+        after(async () => { await page.close(); });
+
+        it("composes one prompt after the other and takes pasted lines as one line", async () => {
+            for (const student of ["Erster Text.\nZweite Zeile.", "Noch ein Text mit Ümläuten \u{1F600}."]) {
+                await paste(page, "Memo1", student);
+                assert.deepEqual(bytesOf(await prompt(page)),
+                                 Buffer.concat([expected, bytesOf(student.replaceAll("\n", "\r\n"))]));
+            }
+            await paste(page, "Edit1", "Thema\nin zwei Zeilen");
+            assert.equal(await value(page, "Edit1"), "Thema in zwei Zeilen");
+        });
+
+        it("says out of memory only when it is, another error in its own words, and keeps the student text", async () => {
+            await paste(page, "Edit1", texts.initialTopic);
+            for (const [error, message] of [["RangeError", texts.browserOutOfMemory],
+                                            ["RuntimeError", texts.browserOutOfMemory],
+                                            ["TypeError", texts.browserPromptFailed],
+                                            ["Error", texts.browserPromptFailed]]) {
+                await paste(page, "Memo1", "bleibt");
+                await page.evaluate((kind) => { window.tessaroFailNext = kind; }, error);
+                await page.click("#PromptButton");
+                assert.equal(await dialogText(page), message, error);
+                await closeDialog(page);
+                assert.equal(await value(page, "Memo1"), "bleibt", error);
+            }
+            assert.deepEqual(bytesOf(await prompt(page)), Buffer.concat([expected, bytesOf("bleibt")]));
+        });
+
+        it("says so when a text pasted into a one-line field cannot be taken, and leaves the field", async () => {
+            await paste(page, "Edit2", "Aufgabe");
+            await setClipboard(page, "Zeile eins\nZeile zwei");
+            await page.evaluate(() => { window.tessaroFailNext = "TypeError"; });
+            await key(page, "Control", "v");
+            assert.equal(await dialogText(page), texts.browserPasteFailed);
+            await closeDialog(page);
+            assert.equal(await value(page, "Edit2"), "Aufgabe");
+        });
+    });
+
+    it("frames the highlighted list item and the focus in high contrast, not by colour alone", async () => {
+        // Chromium emulates Windows' forced colours; Firefox forces the system's colours by its
+        // setting for them.
+        const page = browserName === "chromium" ? await open() : await (await settingsFirefox).newPage();
+        try {
+            if (browserName === "chromium") {
+                const session = await page.createCDPSession();
+                await session.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+            } else {
+                await page.setViewport({ width: 1280, height: 800 });
+                await page.goto(fileUrl);
+                await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
+            }
+            assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
+            await page.focus("#ComboBox2");
+            await key(page, "ArrowDown");
+            await key(page, "ArrowDown");
+            const frame = (e) => {
+                const style = getComputedStyle(e);
+                return style.outlineStyle === "none" ? 0 : parseFloat(style.outlineWidth);
+            };
+            const items = await page.$$eval("#ComboBox2List [role=option]", (options, f) => options.slice(0, 3)
+                .map((o) => [o.classList.contains("active"), new Function(`return ${f}`)()(o)]), frame.toString());
+            assert.deepEqual(items.map(([active]) => active), [false, true, false]);
+            assert.ok(items[1][1] >= 2 && items[0][1] === 0 && items[2][1] === 0, `Rahmen ${items.map((i) => i[1])}`);
+            await key(page, "Escape");
+            await page.focus("#CheckBox2");
+            // A check box, a button, a list and a field, whichever comes first.
+            const seen = new Set();
+            for (let i = 0; i < 12 && seen.size < 4; ++i) {
+                await key(page, "Tab");
+                const [kind, focused, width] = await page.evaluate((f) => {
+                    const e = document.activeElement;
+                    return [e.getAttribute("role") || e.type || e.localName, e.id, new Function(`return ${f}`)()(e)];
+                }, frame.toString());
+                if (!focused)
+                    continue;  // past the last control: the browser's own
+                seen.add(kind);
+                assert.ok(width >= 2, `Fokusrahmen von ${focused}: ${width}`);
+            }
+            assert.equal(seen.size, 4, [...seen].join(", "));
+        } finally {
+            await page.close();
+        }
+    });
+
+    // Tablets, phones, and the window's screen zoomed to 200 % and 400 % (WCAG 1.4.10).
+    for (const [width, height, scale, name] of [[820, 1180, 1, "820 × 1180"], [390, 844, 1, "390 × 844"],
+                                                [640, 400, 2, "1280 × 800 at 200 %"],
+                                                [320, 200, 4, "1280 × 800 at 400 %"]]) {
+        it(`stands in one column in the order a teacher fills it in at ${name}, focus in that order, nothing cut off, targets of 44 × 44 px`, async () => {
             await withPage(async (page) => {
-                const layout = await page.evaluate(() => {
+                const visited = [];
+                for (let i = 0; i < kFillingTabOrder.length; ++i) {
+                    await key(page, "Tab");
+                    visited.push(await page.evaluate(() => {
+                        const e = document.activeElement;
+                        return [e.id, (e.closest(".choice") || e).getBoundingClientRect().top + scrollY];
+                    }));
+                }
+                assert.deepEqual(visited.map(([id]) => id), kFillingTabOrder);
+                for (let i = 1; i < visited.length; ++i)
+                    assert.ok(visited[i][1] > visited[i - 1][1], `${visited[i][0]} nicht unter ${visited[i - 1][0]}`);
+                const layout = await page.evaluate((order) => {
                     const parts = [...document.getElementById("Form1").children];
                     const rect = (e) => e.getBoundingClientRect().toJSON();
+                    const box = (id) => { const e = document.getElementById(id); return e.closest(".choice, .combo") || e; };
                     const targets = [...document.querySelectorAll("#Form1 input[type=text], #Form1 button, .choice")];
                     const texts = [...document.querySelectorAll("#Form1 label, legend, .choice span, h1, button")];
                     return {
                         scrollWidth: document.documentElement.scrollWidth,
                         width: innerWidth,
                         parts: parts.map((e) => ({ id: e.id, ...rect(e) })),
-                        small: targets.filter((e) => e.getBoundingClientRect().height < 44).map((e) => e.outerHTML.slice(0, 60)),
+                        tops: order.map((id) => [id, box(id).getBoundingClientRect().top]),
+                        small: targets.map((e) => [e.id || e.outerHTML.slice(0, 50), e.getBoundingClientRect()])
+                            .filter(([, r]) => r.width < 44 || r.height < 44)
+                            .map(([id, r]) => `${id}: ${r.width} × ${r.height}`),
                         cut: texts.filter((e) => e.scrollWidth > e.clientWidth + 1).map((e) => e.textContent),
                     };
-                });
+                }, kFillingOrder);
+                assert.ok(layout.width < 1120, `Breite ${layout.width}`);
                 assert.ok(layout.scrollWidth <= layout.width, `waagrecht scrollbar: ${layout.scrollWidth}`);
                 for (const [i, part] of layout.parts.entries()) {
                     assert.ok(part.left >= 0 && part.right <= layout.width + 0.5, `${part.id} ragt hinaus`);
                     if (i > 0)
                         assert.ok(part.top >= layout.parts[i - 1].bottom - 0.5, `${part.id} neben ${layout.parts[i - 1].id}`);
                 }
+                for (let i = 1; i < layout.tops.length; ++i)
+                    assert.ok(layout.tops[i][1] > layout.tops[i - 1][1], `${layout.tops[i][0]} nicht unter ${layout.tops[i - 1][0]}`);
                 assert.deepEqual(layout.small, []);
                 assert.deepEqual(layout.cut, []);
                 await page.click("#ComboBox2Box button");
                 const options = await page.$$eval("#ComboBox2List [role=option]",
                                                    (o) => o.map((e) => e.getBoundingClientRect().height));
                 assert.ok(options.every((h) => h >= 44), `Listeneinträge ${options}`);
+                assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "offene Liste zu breit");
                 await key(page, "Escape");
+                await page.click("#HilfeButton");
+                await dialogText(page);
+                assert.ok(await page.evaluate(() => document.getElementById("MessageBox").getBoundingClientRect().right <= innerWidth),
+                          "Meldung zu breit");
+                await closeDialog(page);
                 await paste(page, "Memo1", "schmal");
                 assert.match(await prompt(page), /Text: schmal$/);
-            }, fileUrl, { width, height });
+            }, fileUrl, { width, height, deviceScaleFactor: scale });
         });
     }
 
@@ -665,6 +926,29 @@ describe(`Seite in ${browserName}`, () => {
         });
     }
 
+    it("takes the window's places and tab order back when it becomes wide, and keeps the focus", async () => {
+        const windowOrder = await (async () => {
+            const wide = await open();
+            try {
+                return await wide.$eval("#Form1", (form) => [...form.children].map((e) => e.id));
+            } finally {
+                await wide.close();
+            }
+        })();
+        await withPage(async (page) => {
+            assert.notDeepEqual(await page.$eval("#Form1", (form) => [...form.children].map((e) => e.id)), windowOrder);
+            await page.click("#Memo1");
+            await page.keyboard.type("Zeile");
+            await page.setViewport({ width: 1280, height: 800 });
+            await page.waitForFunction(() => matchMedia("(min-width: 1120px)").matches);
+            assert.deepEqual(await page.$eval("#Form1", (form) => [...form.children].map((e) => e.id)), windowOrder);
+            assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart]),
+                             ["Memo1", 5]);
+            await page.keyboard.type(" weiter");
+            assert.equal(await value(page, "Memo1"), "Zeile weiter");
+        }, fileUrl, { width: 390, height: 844 });
+    });
+
     it("stores nothing: no cookie, web storage, database or cache", async () => {
         await withPage(async (page) => {
             await paste(page, "Memo1", "geheim");
@@ -701,7 +985,7 @@ describe(`Seite in ${browserName}`, () => {
 
     it("made no request but for the page itself", () => {
         // Firefox lists the icons, which come from the page itself (data: addresses).
-        const pages = new Set([fileUrl, `http://127.0.0.1:${serverPort}/tessaro.html`,
+        const pages = new Set([fileUrl, `http://127.0.0.1:${serverPort}/tessaro.html`, ...standInUrls,
                                `http://${schoolHost}:${serverPort}/tessaro.html`]);
         assert.ok(requests.length > 10);
         assert.deepEqual(requests.filter((url) => !pages.has(url) && !url.startsWith("data:image/png;base64,")), []);

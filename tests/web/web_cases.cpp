@@ -278,6 +278,11 @@ int main()
         {"replaceNamesCancel", tessaro::kReplaceNamesCancel},
         {"replaceNamesReminder", tessaro::kReplaceNamesReminder},
         {"replaceNamesNothingFound", tessaro::kReplaceNamesNothingFound},
+        {"browserCopyFailed", tessaro::kBrowserCopyFailed},
+        {"browserOutOfMemory", tessaro::kBrowserOutOfMemory},
+        {"browserPromptFailed", tessaro::kBrowserPromptFailed},
+        {"browserPasteFailed", tessaro::kBrowserPasteFailed},
+        {"browserNamesFailed", tessaro::kBrowserNamesFailed},
     };
     std::printf("\n],\n\"texts\": {");
     first = true;

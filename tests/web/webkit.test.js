@@ -9,11 +9,13 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const { after, before, describe, it } = require("node:test");
+const { pageWithStandIns } = require("./standins.js");
 
 const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
 const text = (b64) => Buffer.from(b64, "base64").toString("utf8");
 const pageUrl = "file://" + process.env.TESSARO_PAGE;
-const Key = { Enter: "\uE007", Tab: "\uE004", Shift: "\uE008", Control: "\uE009", Backspace: "\uE003", Escape: "\uE00C" };
+const Key = { Enter: "\uE007", Tab: "\uE004", Shift: "\uE008", Control: "\uE009", Backspace: "\uE003", Escape: "\uE00C",
+              Alt: "\uE00A", ArrowUp: "\uE013", ArrowDown: "\uE015", F4: "\uE034" };
 
 let driver;
 let base;
@@ -63,8 +65,8 @@ async function waitFor(script, what) {
     assert.fail(`nicht eingetreten: ${what}`);
 }
 
-async function open() {
-    await command("POST", `/session/${session}/url`, { url: pageUrl });
+async function open(url = pageUrl) {
+    await command("POST", `/session/${session}/url`, { url });
     await waitFor('return performance.getEntriesByName("FormCreate").length === 1', "Seite bereit");
 }
 
@@ -156,7 +158,7 @@ describe("Seite in WebKitGTK", () => {
     });
 
     describe("student texts pasted into Memo1 reach the clipboard byte for byte", () => {
-        before(open);
+        before(() => open());
         for (const c of cases.prompts.filter((p) => p.name.startsWith("student text: ") && p.utf8 && p.student)) {
             it(c.name.slice("student text: ".length), async () => {
                 await paste("Memo1", text(c.student));
@@ -233,6 +235,95 @@ describe("Seite in WebKitGTK", () => {
                      before);
     });
 
+    // Keys in a list, from an empty field: keys pressed together, or text typed; the value is
+    // then an item (by its number, -1 the last) or the text typed.
+    describe("keys in an open list: Enter picks only an item highlighted by the arrow keys", () => {
+        const steps = [
+            [[[Key.ArrowDown]], "Mathematik", [[Key.Enter]], "Mathematik"],
+            [[[Key.Alt, Key.ArrowDown]], "7b", [[Key.Enter]], "7b"],
+            [[[Key.F4], [Key.ArrowDown]], "Kunst", [[Key.Enter]], "Kunst"],
+            [[], "Ku", [[Key.ArrowDown], [Key.Enter]], 0],
+            [[[Key.ArrowDown]], "Ku", [[Key.ArrowDown], [Key.Enter]], 0],
+            [[[Key.ArrowDown], [Key.ArrowDown]], "", [[Key.Enter]], 1],
+            [[[Key.ArrowUp]], "", [[Key.Enter]], -1],
+        ];
+        before(() => open());
+        for (const [id, items] of [["ComboBox2", cases.subjects], ["ComboBox1", cases.grades]]) {
+            for (const [i, [first, typed, last, expected]] of steps.entries()) {
+                it(`${id}: ${i + 1}`, async () => {
+                    await click(id);
+                    await keys([Key.Control, "a"], Key.Backspace, ...first, ...typed, ...last);
+                    assert.equal(await value(id), typeof expected === "number" ? text(items.at(expected)) : expected);
+                    assert.equal(await run(`return document.getElementById("${id}List").hidden`), true);
+                });
+            }
+        }
+    });
+
+    it("refuses a file dropped anywhere and leaves dropped text to the fields", async () => {
+        await open();
+        const dropped = await run(`
+            const drag = (id, type, file) => {
+                const data = new DataTransfer();
+                if (file)
+                    data.items.add(new File(["Aufsatz"], "aufsatz.txt", { type: "text/plain" }));
+                else
+                    data.setData("text/plain", "gezogen");
+                const event = new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true });
+                (id ? document.getElementById(id) : document.body).dispatchEvent(event);
+                return event.defaultPrevented;
+            };
+            return {
+                files: [null, "Label1", "CheckBox2", "PromptButton", "Memo1", "Edit1"]
+                    .flatMap((id) => ["dragover", "drop"].filter((type) => !drag(id, type, true))),
+                text: drag("Memo1", "dragover", false) || drag("Memo1", "drop", false),
+            };`);
+        assert.deepEqual(dropped, { files: [], text: false });
+    });
+
+    describe("with the core's pointers at 2 GiB and above, and its failures (stand-in exports)", () => {
+        const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+        before(() => open("file://" + pageWithStandIns(process.env.TESSARO_PAGE)));
+
+        it("composes one prompt after the other", async () => {
+            for (const student of ["Erster Text.\nZweite Zeile.", "Noch ein Text mit Ümläuten."]) {
+                await paste("Memo1", student);
+                assert.deepEqual(await prompt(), Buffer.concat([expected, Buffer.from(student.replaceAll("\n", "\r\n"))]));
+            }
+        });
+
+        it("says out of memory only when it is, another error in its own words, and keeps the student text", async () => {
+            for (const [error, message] of [["RangeError", cases.texts.browserOutOfMemory],
+                                            ["RuntimeError", cases.texts.browserOutOfMemory],
+                                            ["TypeError", cases.texts.browserPromptFailed]]) {
+                await paste("Memo1", "bleibt");
+                await run(`window.tessaroFailNext = "${error}"`);
+                await click("PromptButton");
+                await waitFor('return document.getElementById("MessageBox").open', "Meldung offen");
+                assert.equal(await run('return document.getElementById("MessageText").textContent'), text(message), error);
+                await keys(Key.Enter);
+                await waitFor('return !document.getElementById("MessageBox").open', "Meldung zu");
+                assert.equal(await value("Memo1"), "bleibt");
+            }
+        });
+    });
+
+    it("copies with the copy command when the clipboard API is refused; says so when both are", async () => {
+        await open();
+        await run(`navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"))`);
+        await paste("Memo1", "Schülertext");
+        const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+        assert.deepEqual(await prompt(), asWebKitGtkCopies(Buffer.concat([expected, Buffer.from("Schülertext")]).toString("base64")));
+        await run(`const command = document.execCommand.bind(document);
+                   document.execCommand = (name, ...rest) => (name === "copy" ? false : command(name, ...rest));`);
+        await paste("Memo1", "bleibt");
+        await click("PromptButton");
+        await waitFor('return document.getElementById("MessageBox").open', "Meldung offen");
+        assert.equal(await run('return document.getElementById("MessageText").textContent'), text(cases.texts.browserCopyFailed));
+        await keys(Key.Enter);
+        assert.equal(await value("Memo1"), "bleibt");
+    });
+
     it("stands in one column without horizontal scrolling on a phone", async () => {
         await command("POST", `/session/${session}/window/rect`, { width: 390, height: 844 });
         try {
@@ -245,6 +336,23 @@ describe("Seite in WebKitGTK", () => {
             assert.ok(layout.width < 1120, `Breite ${layout.width}`);
             assert.ok(layout.scroll <= layout.width);
             assert.ok(layout.column && layout.inside);
+            // In the order a teacher fills the form in, and the focus goes the same way.
+            const order = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox2", "CheckBox6", "Memo1",
+                           "NamenButton", "PromptButton", "HilfeButton", "InfoButton"];
+            await click("ComboBox2");
+            const visited = [await run("return document.activeElement.id")];
+            for (let i = 1; i < order.length; ++i) {
+                await keys(Key.Tab);
+                visited.push(await run("return document.activeElement.id"));
+            }
+            assert.deepEqual(visited, order);
+            const tops = await run(`return ${JSON.stringify(order)}.map((id) => {
+                const e = document.getElementById(id);
+                return (e.closest(".choice") || e).getBoundingClientRect().top; })`);
+            assert.ok(tops.every((top, i) => i === 0 || top > tops[i - 1]), `${tops}`);
+            const small = await run(`return [...document.querySelectorAll("#Form1 input[type=text], #Form1 button, .choice")]
+                .map((e) => e.getBoundingClientRect()).filter((r) => r.width < 44 || r.height < 44).length`);
+            assert.equal(small, 0);
         } finally {
             await command("POST", `/session/${session}/window/rect`, { width: 1280, height: 800 });
         }
