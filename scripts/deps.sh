@@ -22,6 +22,7 @@ packages=(
     python3 icnsutils                    # reads the macOS Info.plist and icon
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                                          # compiles the core to WebAssembly for the web page
+    binaryen                             # makes that WebAssembly smaller (wasm-opt)
     nodejs chromium firefox-esr          # the web page's tests in Chromium, Firefox
     webkit2gtk-driver                    # and WebKitGTK (Safari's engine), through WebDriver
     "$@"

@@ -64,6 +64,8 @@ constexpr Control kTable[] = {
     {"Label2", Kind::Label, {}, {40, 440, 97, 28}, kStudentTextLabel, kHeight20, true, false, false,
      {}, {}, "Memo1"},
     {"Memo1", Kind::Memo, {}, {40, 474, 580, 334}, {}, kWindowFont, true, false, true},
+    {"NamenButton", Kind::Button, {}, {470, 440, 150, 28}, kReplaceNamesButton, kWindowFont, true,
+     false, true, {}, "NamenButtonClick"},
 
     {"Label6", Kind::Label, {}, {40, 374, 154, 28}, kTaskLabel, kHeight20Draft, true, false, false,
      {}, {}, "Edit2"},

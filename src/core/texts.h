@@ -86,13 +86,32 @@ inline constexpr std::string_view kInfo =
     "Feedback zur Software und Anfragen zur Veröffentlichung gerne an: "
     "das Tessaro-Projekt (eine Adresse folgt mit der Webseite)";
 
+// "Namen ersetzen …": the button beside the label of the student text, the dialog that lists
+// what was found, and the message when nothing was found. The reminder is the dialog's last
+// line and ends the message as well.
+inline constexpr std::string_view kReplaceNamesButton = "Namen ersetzen \u2026";
+inline constexpr std::string_view kReplaceNamesTitle = "Namen ersetzen";
+inline constexpr std::string_view kReplaceNamesIntro =
+    "Im Schülertext wurden diese Namen und Kontaktangaben gefunden. Die angehakten werden durch "
+    "Platzhalter ersetzt; Namen, die auch im Thema oder in der Aufgabenstellung stehen, sind "
+    "nicht angehakt.";
+inline constexpr std::string_view kReplaceNamesReplace = "Ersetzen";
+inline constexpr std::string_view kReplaceNamesCancel = "Abbrechen";
+inline constexpr std::string_view kReplaceNamesReminder =
+    "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
+    "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
+inline constexpr std::string_view kReplaceNamesNothingFound =
+    "Im Schülertext wurden keine Namen, E-Mail-Adressen oder Telefonnummern gefunden.\r\n\r\n"
+    "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
+    "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
+
 // What the Windows program says when its window cannot be made.
 inline constexpr std::string_view kWindowFailed = "Das Fenster von Tessaro ließ sich nicht öffnen.";
 
 // What the page says on its own: when the browser cannot run the core; when the browser
 // refuses the page the clipboard (a browser has no other program on it); when the core runs
-// out of memory or fails otherwise, for a prompt or a pasted text; and what the button of an
-// editable list does for a screen reader.
+// out of memory or fails otherwise, for a prompt, a pasted text or looking for names; and what
+// the button of an editable list does for a screen reader.
 inline constexpr std::string_view kNoWebAssembly =
     "Tessaro kann in diesem Browser nicht starten, weil er den Programmkern (WebAssembly) nicht "
     "ausführen kann. Bitte öffnen Sie die Seite in einem aktuellen Browser: Firefox, Chrome, "
@@ -117,6 +136,10 @@ inline constexpr std::string_view kBrowserPasteFailed =
     "Der eingefügte Text konnte nicht übernommen werden, weil der Browser ihn nicht verarbeiten "
     "konnte; das Feld bleibt, wie es war.\r\n\r\nBitte fügen Sie einen kürzeren Text ein oder "
     "tippen Sie ihn ein.";
+
+inline constexpr std::string_view kBrowserNamesFailed =
+    "Die Namen konnten nicht gesucht werden, weil dem Browser der Speicher dafür fehlt oder ein "
+    "unerwarteter Fehler auftrat. Der Schülertext bleibt unverändert.";
 
 inline constexpr std::string_view kOpenList = "Liste öffnen";
 

@@ -1,9 +1,11 @@
 // Tessaro's main window: builds the controls from the designer description (written from
-// the core's control table) and handles the three buttons.
+// the core's control table) and handles its buttons.
 #include "utessaro.h"
 
 #include "form.h"
 #include "input.h"
+#include "names.h"
+#include "namesdialog.h"
 #include "placement.h"
 #include "texts.h"
 #include "windowstyle.h"
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <limits>
@@ -110,7 +113,7 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     paste->watch(*Edit1);
     paste->watch(*Edit2);
     auto* heldKeys = new HeldKeys(this);
-    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton})
+    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton, NamenButton})
         heldKeys->watch(*button);
 
     // Qt throws a paragraph's layout away once it is drawn and lays it out anew for every
@@ -131,6 +134,7 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
         {"PromptButtonClick", &TForm1::PromptButtonClick},
         {"HilfeButtonClick", &TForm1::HilfeButtonClick},
         {"InfoButtonClick", &TForm1::InfoButtonClick},
+        {"NamenButtonClick", &TForm1::NamenButtonClick},
     };
     for (const tessaro::form::Control& control : tessaro::form::kControls) {
         for (const auto& [name, handler] : handlers) {
@@ -183,4 +187,43 @@ void TForm1::HilfeButtonClick()
 void TForm1::InfoButtonClick()
 {
     showMessage(this, qtext(tessaro::kInfo));
+}
+
+void TForm1::NamenButtonClick()
+{
+    // The student text as the prompt would take it; what is found lives only in this call.
+    const std::string student = plainText(*Memo1).toStdString();
+    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(
+        student, Edit1->text().toStdString(), Edit2->text().toStdString());
+    if (details.findings.empty()) {
+        showMessage(this, qtext(tessaro::kReplaceNamesNothingFound));
+        return;
+    }
+
+    NamesDialog dialog(details, this);
+    // The repeats of a held Enter that pressed the button do not press "Ersetzen".
+    HeldKeys heldKeys;
+    heldKeys.watch(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string replaced = tessaro::replacePersonalDetails(student, details, dialog.ticked());
+    if (replaced == student)
+        return;
+
+    // The whole text anew in one edit block: one step for Strg+Z. Its lines were joined by
+    // CR LF above; each becomes a paragraph of the edit again. The view stays where it was,
+    // the cursor goes to the start.
+    const int scrolled = Memo1->verticalScrollBar()->value();
+    QTextCursor cursor(Memo1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const QStringList paragraphs = QString::fromStdString(replaced).split(QLatin1String("\r\n"));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        cursor.insertText(paragraphs[i]);
+    }
+    cursor.endEditBlock();
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->verticalScrollBar()->setValue(scrolled);
 }

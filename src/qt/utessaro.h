@@ -1,5 +1,5 @@
 // Tessaro's main window: its controls come from the designer description utessaro.ui, which
-// uigen writes from the core's control table; its behaviour is the four handlers below.
+// uigen writes from the core's control table; its behaviour is the handlers below.
 #pragma once
 
 #include "clipboard.h"
@@ -23,6 +23,7 @@ private:
     void PromptButtonClick();
     void HilfeButtonClick();
     void InfoButtonClick();
+    void NamenButtonClick();
 
     std::unique_ptr<Clipboard> clipboard_;
 };

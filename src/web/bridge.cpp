@@ -3,14 +3,17 @@
 // function, and reads the answer from tessaro_result() / tessaro_result_size().
 #include "bridge.h"
 #include "linebreaks.h"
+#include "names.h"
 #include "prompt.h"
 #include "texts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 // Allocation without the standard library's error reporting, which would need a console:
@@ -69,10 +72,18 @@ std::string_view textById(int id)
     case CopyFailed: return tessaro::kCopyFailed;
     case Help: return tessaro::kHelp;
     case Info: return tessaro::kInfo;
+    case ReplaceNamesButton: return tessaro::kReplaceNamesButton;
+    case ReplaceNamesTitle: return tessaro::kReplaceNamesTitle;
+    case ReplaceNamesIntro: return tessaro::kReplaceNamesIntro;
+    case ReplaceNamesReplace: return tessaro::kReplaceNamesReplace;
+    case ReplaceNamesCancel: return tessaro::kReplaceNamesCancel;
+    case ReplaceNamesReminder: return tessaro::kReplaceNamesReminder;
+    case ReplaceNamesNothingFound: return tessaro::kReplaceNamesNothingFound;
     case BrowserCopyFailed: return tessaro::kBrowserCopyFailed;
     case BrowserOutOfMemory: return tessaro::kBrowserOutOfMemory;
     case BrowserPromptFailed: return tessaro::kBrowserPromptFailed;
     case BrowserPasteFailed: return tessaro::kBrowserPasteFailed;
+    case BrowserNamesFailed: return tessaro::kBrowserNamesFailed;
     default: break;
     }
     if (id >= FirstGrade && id < FirstGrade + static_cast<int>(tessaro::kGrades.size()))
@@ -80,6 +91,15 @@ std::string_view textById(int id)
     if (id >= FirstSubject && id < FirstSubject + static_cast<int>(tessaro::kSubjects.size()))
         return tessaro::kSubjects[id - FirstSubject];
     return {};
+}
+
+// What the rules find in the student text (as the text box holds it, its line breaks made
+// CR LF as for the prompt) with the topic and the task.
+tessaro::PersonalDetails detailsOf(const char* student, std::size_t studentSize, const char* topic,
+                                   std::size_t topicSize, const char* task, std::size_t taskSize)
+{
+    return tessaro::findPersonalDetails(tessaro::withCrLfBreaks(bytes(student, studentSize)),
+                                        bytes(topic, topicSize), bytes(task, taskSize));
 }
 
 }  // namespace
@@ -141,6 +161,48 @@ tessaro_compose(const char* subject, std::size_t subjectSize, const char* grade,
     answerStore.clear();
     answer = Phrases.compose(input);
     return answer.data();
+}
+
+// The dialog's lines for what the rules find: for each finding '1' (ticked) or '0', its
+// line, and a zero byte. Empty when nothing is found.
+__attribute__((export_name("tessaro_find_names"))) const char*
+tessaro_find_names(const char* student, std::size_t studentSize, const char* topic,
+                   std::size_t topicSize, const char* task, std::size_t taskSize)
+{
+    std::string lines;
+    for (const tessaro::Finding& finding :
+         detailsOf(student, studentSize, topic, topicSize, task, taskSize).findings) {
+        lines += finding.ticked ? '1' : '0';
+        lines += tessaro::findingLine(finding);
+        lines += '\0';
+    }
+    return keep(std::move(lines));
+}
+
+// The student text (line breaks CR LF) with the ticked findings replaced: the rules run
+// again on the same texts; ticks holds '1' or '0' for each finding, in order.
+__attribute__((export_name("tessaro_replace_names"))) const char*
+tessaro_replace_names(const char* student, std::size_t studentSize, const char* topic,
+                      std::size_t topicSize, const char* task, std::size_t taskSize,
+                      const char* ticks, std::size_t ticksSize)
+{
+    const tessaro::PersonalDetails details =
+        detailsOf(student, studentSize, topic, topicSize, task, taskSize);
+    std::vector<bool> ticked(details.findings.size(), false);
+    for (std::size_t i = 0; i < ticked.size() && i < ticksSize; ++i)
+        ticked[i] = ticks[i] == '1';
+    return keep(tessaro::replacePersonalDetails(tessaro::withCrLfBreaks(bytes(student, studentSize)),
+                                                details, ticked));
+}
+
+// Overwrites and lets go of the last answer, so that what was found or replaced does not
+// stay in the module's memory once the dialog is closed.
+__attribute__((export_name("tessaro_forget"))) void tessaro_forget()
+{
+    std::fill(answerStore.begin(), answerStore.end(), '\0');
+    answerStore.clear();
+    answerStore.shrink_to_fit();
+    answer = {};
 }
 
 // Starts handing over a student text of about size bytes with its breaks made CR LF. The

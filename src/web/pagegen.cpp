@@ -172,9 +172,15 @@ void writeJs(std::ostream& out)
         << "        Text: { InitialSubject: " << InitialSubject << ", InitialGrade: " << InitialGrade
         << ", InitialTopic: " << InitialTopic << ", InitialTask: " << InitialTask
         << ", Confirmation: " << Confirmation << ", CopyFailed: " << CopyFailed << ", Help: " << Help
-        << ", Info: " << Info << ", BrowserCopyFailed: " << BrowserCopyFailed
+        << ", Info: " << Info << ", ReplaceNamesButton: " << ReplaceNamesButton
+        << ", ReplaceNamesTitle: " << ReplaceNamesTitle << ", ReplaceNamesIntro: " << ReplaceNamesIntro
+        << ", ReplaceNamesReplace: " << ReplaceNamesReplace << ", ReplaceNamesCancel: " << ReplaceNamesCancel
+        << ", ReplaceNamesReminder: " << ReplaceNamesReminder
+        << ", ReplaceNamesNothingFound: " << ReplaceNamesNothingFound
+        << ", BrowserCopyFailed: " << BrowserCopyFailed
         << ", BrowserOutOfMemory: " << BrowserOutOfMemory << ", BrowserPromptFailed: " << BrowserPromptFailed
-        << ", BrowserPasteFailed: " << BrowserPasteFailed << ", FirstGrade: " << FirstGrade
+        << ", BrowserPasteFailed: " << BrowserPasteFailed
+        << ", BrowserNamesFailed: " << BrowserNamesFailed << ", FirstGrade: " << FirstGrade
         << ", FirstSubject: " << FirstSubject << " },\n"
         << "        Flag: { subjectCorrectness: " << SubjectCorrectness << ", spelling: " << Spelling
         << ", structure: " << Structure << ", errorMarking: " << ErrorMarking

@@ -1,6 +1,7 @@
-// The window of Tessaro's page: its controls, the four handlers, the message box and the
-// clipboard. The prompt, the German texts and the rules for pasted text come from the core,
-// compiled to WebAssembly and put into this page when it is built.
+// The window of Tessaro's page: its controls, the handlers, the message box, the dialog of
+// "Namen ersetzen …" and the clipboard. The prompt, the German texts, the rules for pasted
+// text and the name finder come from the core, compiled to WebAssembly and put into this page
+// when it is built.
 "use strict";
 
 (() => {
@@ -129,6 +130,24 @@
             return this.answer(this.withTexts([text], this.exports.tessaro_as_one_line));
         }
 
+        // What the rules find in the student text (as the text box holds it): for each
+        // finding its line for the dialog and whether it starts ticked.
+        findNames(student, topic, task) {
+            const answer = this.answer(this.withTexts([student, topic, task], this.exports.tessaro_find_names));
+            return answer.split("\0").slice(0, -1).map((line) => ({ ticked: line[0] === "1", line: line.slice(1) }));
+        }
+
+        // The student text with the ticked findings replaced, its line breaks CR LF.
+        replaceNames(student, topic, task, ticks) {
+            return this.answer(this.withTexts([student, topic, task, ticks.map((t) => (t ? "1" : "0")).join("")],
+                                              this.exports.tessaro_replace_names));
+        }
+
+        // Lets go of what the core last handed back.
+        forget() {
+            this.exports.tessaro_forget();
+        }
+
         compose(input) {
             let flags = 0;
             for (const [option, flag] of Object.entries(Flag))
@@ -150,12 +169,15 @@
     const CheckBoxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7"].map(control);
     const [CheckBox1, CheckBox2, CheckBox3, CheckBox6, CheckBox7] = CheckBoxes;
     const MessageBox = control("MessageBox");
+    const NamesDialog = control("NamesDialog");
+    const NamesList = control("NamesList");
 
     // The one column of tablets and phones asks in the order a teacher fills the form in; each
     // control comes with its caption. The page's own order, the window's tab order, stays for
     // the window's layout. Reordering the page itself keeps the focus order the order seen.
     const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckGroup1", "CheckGroup2",
-                           "Memo1", "PromptButton", "HilfeButton", "InfoButton", "RadioGroup1", "Memo2"];
+                           "Memo1", "NamenButton", "PromptButton", "HilfeButton", "InfoButton", "RadioGroup1",
+                           "Memo2"];
     const Form1 = control("Form1");
     const windowOrder = [...Form1.children];
     const fillingOrder = (() => {
@@ -410,6 +432,67 @@
         }
     }
 
+    // The dialog of "Namen ersetzen …": one check box for each finding; resolves with the
+    // ticks after "Ersetzen", with null after "Abbrechen" or Escape. The lines leave the page
+    // with the dialog. "Ersetzen" answers at once, with its click, not with the dialog's close
+    // event a moment later: the text is replaced before anything else can happen.
+    let replaceChosen = null;
+
+    function askWhichToReplace(findings) {
+        const boxes = findings.map(({ ticked, line }) => {
+            const choice = document.createElement("label");
+            choice.className = "choice";
+            const box = document.createElement("input");
+            box.type = "checkbox";
+            box.checked = ticked;
+            const caption = document.createElement("span");
+            caption.textContent = line;
+            choice.append(box, caption);
+            NamesList.append(choice);
+            return box;
+        });
+        NamesDialog.showModal();
+        NamesList.scrollTop = 0;
+        boxes[0].focus();
+        return new Promise((resolve) => {
+            const finish = (ticks) => {
+                NamesDialog.removeEventListener("close", cancelled);
+                replaceChosen = null;
+                NamesList.replaceChildren();
+                resolve(ticks);
+            };
+            const cancelled = () => finish(null);
+            NamesDialog.addEventListener("close", cancelled);
+            replaceChosen = () => finish(boxes.map((box) => box.checked));
+        });
+    }
+
+    function NamesReplaceClick() {
+        const chosen = replaceChosen;
+        NamesDialog.close();
+        if (chosen)
+            chosen();
+    }
+
+    // The text box's whole text replaced as one edit, so that Strg + Z brings the text before
+    // back. Where the browser cannot insert text so, the text is set all the same, without
+    // undo. The view stays where it was.
+    function replaceWholeText(field, text) {
+        const scrolled = field.scrollTop;
+        field.focus();
+        field.select();
+        let inserted = false;
+        try {
+            inserted = document.execCommand("insertText", false, text);
+        } catch {
+            inserted = false;
+        }
+        if (!inserted || field.value !== text)
+            field.value = text;
+        field.setSelectionRange(0, 0);
+        field.scrollTop = scrolled;
+    }
+
     // The controls as the page was built with them from the core's control table (a browser
     // may bring back what was typed or ticked before a reload), and the lists' items.
     function createControls() {
@@ -419,6 +502,12 @@
         }
         new EditableList(ComboBox1, core.list(Text.FirstGrade));
         new EditableList(ComboBox2, core.list(Text.FirstSubject));
+        // The dialog of "Namen ersetzen …" in the core's words.
+        for (const [id, text] of [["NamesTitle", Text.ReplaceNamesTitle], ["NamesIntro", Text.ReplaceNamesIntro],
+                                  ["NamesReminder", Text.ReplaceNamesReminder],
+                                  ["NamesReplace", Text.ReplaceNamesReplace],
+                                  ["NamesCancel", Text.ReplaceNamesCancel]])
+            control(id).textContent = core.text(text);
     }
 
     function FormCreate() {
@@ -480,10 +569,43 @@
             showMessage(core.text(Text.Info));
     }
 
-    const handlers = { PromptButtonClick, HilfeButtonClick, InfoButtonClick };
+    async function NamenButtonClick() {
+        if (!core || working)
+            return;
+        working = true;
+        try {
+            // The student text as the prompt would take it; the rules run in the core.
+            const [student, topic, task] = [Memo1.value, Edit1.value, Edit2.value];
+            let replaced;
+            try {
+                const findings = core.findNames(student, topic, task);
+                core.forget();
+                if (findings.length === 0) {
+                    await showMessage(core.text(Text.ReplaceNamesNothingFound));
+                    return;
+                }
+                const ticks = await askWhichToReplace(findings);
+                if (!ticks)
+                    return;
+                replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
+                core.forget();
+            } catch {
+                await showMessage(core.text(Text.BrowserNamesFailed));
+                return;
+            }
+            if (replaced !== student)
+                replaceWholeText(Memo1, replaced);
+        } finally {
+            working = false;
+        }
+    }
+
+    const handlers = { PromptButtonClick, HilfeButtonClick, InfoButtonClick, NamenButtonClick };
     for (const [button, handler] of Object.entries(Clicks))
         control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
+    control("NamesReplace").addEventListener("click", NamesReplaceClick);
+    control("NamesCancel").addEventListener("click", () => NamesDialog.close());
     for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
         field.addEventListener("paste", takeAsOneLine);
         field.addEventListener("drop", takeAsOneLine);

@@ -1,11 +1,13 @@
 // Tessaro's main window on Windows: opens within the screen's work area, builds the
 // controls from the core's control table (controls.cpp makes each), scales them to the
-// monitor, and handles the three buttons. The keyboard focus is in focus.cpp, the wheel,
+// monitor, and handles its buttons. The keyboard focus is in focus.cpp, the wheel,
 // pastes and held keys in input.cpp, scrolling in scrolling.cpp.
 #include "utessaro.h"
 
 #include "icon.h"
 #include "linebreaks.h"
+#include "names.h"
+#include "namesdialog.h"
 #include "placement.h"
 #include "input.h"
 #include "text.h"
@@ -14,6 +16,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 tessaro::PhraseSlots Phrases;
@@ -270,6 +273,7 @@ HWND TForm1::* TForm1::fieldNamed(std::string_view name)
         {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
         {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
         {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
+        {"NamenButton", &TForm1::NamenButton},
     };
     for (const auto& [known, field] : kFields) {
         if (known == name)
@@ -284,6 +288,7 @@ void TForm1::click(std::string_view handler)
         {"PromptButtonClick", &TForm1::PromptButtonClick},
         {"HilfeButtonClick", &TForm1::HilfeButtonClick},
         {"InfoButtonClick", &TForm1::InfoButtonClick},
+        {"NamenButtonClick", &TForm1::NamenButtonClick},
     };
     for (const auto& [name, function] : kHandlers) {
         if (name == handler)
@@ -340,6 +345,38 @@ void TForm1::HilfeButtonClick()
 void TForm1::InfoButtonClick()
 {
     showMessage(tessaro::kInfo);
+}
+
+void TForm1::NamenButtonClick()
+{
+    // The student text as the prompt would take it; what is found lives only in this call.
+    const std::string student = tessaro::withCrLfBreaks(win32::narrow(win32::windowText(Memo1)));
+    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(
+        student, win32::narrow(win32::windowText(Edit1)), win32::narrow(win32::windowText(Edit2)));
+    if (details.findings.empty()) {
+        showMessage(tessaro::kReplaceNamesNothingFound);
+        return;
+    }
+    std::optional<std::vector<bool>> ticked;
+    {
+        const win32::HeldEnterFilter heldEnter;
+        ticked = win32::askWhichToReplace(window_, fonts_.font({}), ppi_, details);
+    }
+    if (!ticked)
+        return;
+    const std::string replaced = tessaro::replacePersonalDetails(student, details, *ticked);
+    if (replaced == student)
+        return;
+
+    // The whole text replaced as one edit: Strg + Z brings the text before back (setting the
+    // window text would empty the undo buffer). The view stays at the lines it showed.
+    const LRESULT firstLine = SendMessageW(Memo1, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const std::wstring text = win32::widen(replaced);
+    SendMessageW(Memo1, EM_SETSEL, 0, -1);
+    SendMessageW(Memo1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(Memo1, EM_SETSEL, 0, 0);
+    SendMessageW(Memo1, EM_SCROLLCARET, 0, 0);
+    SendMessageW(Memo1, EM_LINESCROLL, 0, firstLine);
 }
 
 int runMessageLoop(TForm1& form)

@@ -1,5 +1,5 @@
 // Tessaro's main window on Windows: the controls are built from the core's control table
-// (form.cpp), the behaviour is the four handlers.
+// (form.cpp), the behaviour is the handlers.
 #pragma once
 
 #include "clipboard.h"
@@ -47,12 +47,14 @@ public:
     HWND CheckGroup1{}, CheckGroup2{}, ComboBox1{}, ComboBox2{}, Edit1{}, Edit2{};
     HWND Label1{}, Label2{}, Label3{}, Label4{}, Label5{}, Label6{}, Memo1{};
     HWND RadioButton1{}, RadioButton2{}, RadioButton3{}, RadioButton4{}, RadioGroup1{};
+    HWND NamenButton{};
 
 private:
     void FormCreate();
     void PromptButtonClick();
     void HilfeButtonClick();
     void InfoButtonClick();
+    void NamenButtonClick();
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);

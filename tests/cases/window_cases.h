@@ -35,7 +35,7 @@ inline constexpr int kGroupClientLeft = 2, kGroupClientTop = 23;
 inline constexpr std::string_view kVersionHeading = "Tessaro beta v.0.5";
 
 // In the order of the window's description.
-inline constexpr std::array<WindowControl, 28> kWindowControls = {{
+inline constexpr std::array<WindowControl, 29> kWindowControls = {{
     {"Label1", ControlKind::Label, {}, 40, 14, 354, 46, kVersionHeading, 34, true, false, {}},
     {"RadioGroup1", ControlKind::Group, {}, 794, 74, 210, 200, "Bewertung / Notenskala", 0, false, false, {}},
     {"RadioButton1", ControlKind::RadioButton, "RadioGroup1", 6, 0, 194, 44, "1 - 6", 20, false, false, {}},
@@ -60,6 +60,7 @@ inline constexpr std::array<WindowControl, 28> kWindowControls = {{
     {"Label5", ControlKind::Label, {}, 40, 306, 58, 28, "Thema", 20, true, false, "Edit1"},
     {"Edit1", ControlKind::Edit, {}, 40, 340, 880, 28, "Thema eingeben", 0, true, false, {}},
     {"Memo1", ControlKind::Memo, {}, 40, 474, 580, 334, "", 0, true, false, {}},
+    {"NamenButton", ControlKind::Button, {}, 470, 440, 150, 28, "Namen ersetzen \u2026", 0, true, false, {}},
     {"Edit2", ControlKind::Edit, {}, 40, 406, 881, 28, "Aufgabenstellung eingeben", 0, true, false, {}},
     {"Label6", ControlKind::Label, {}, 40, 374, 154, 28, "Aufgabenstellung", 20, true, false, "Edit2"},
     {"Memo2", ControlKind::Memo, {}, 670, 474, 580, 334, "", 0, false, false, {}},
@@ -88,9 +89,9 @@ inline constexpr std::span<const std::string_view> itemsOf(std::string_view list
 
 // The controls that Tab visits, in order, from CheckBox2 around once: the enabled ones
 // that take the focus, in the window's tab order.
-inline constexpr std::array<std::string_view, 10> kTabOrder = {
+inline constexpr std::array<std::string_view, 11> kTabOrder = {
     "CheckBox2", "CheckBox6", "PromptButton", "ComboBox1", "HilfeButton",
-    "InfoButton", "ComboBox2", "Edit1", "Memo1", "Edit2",
+    "InfoButton", "ComboBox2", "Edit1", "Memo1", "NamenButton", "Edit2",
 };
 
 // The control of that name in the table, or null.

@@ -341,7 +341,7 @@ keyboard_round() {
         "3 type Physik"                       # past Hilfe and Info to the subject
         "1 type Kräfte und Bewegung"          # topic
         "1 type Ein Ball fällt."              # student text
-        "1 type Beschreibe den freien Fall."  # task
+        "2 type Beschreibe den freien Fall."  # past "Namen ersetzen …" to the task
         "3 key space"                         # past both boxes to "Prompt generieren": press it
     )
     local row tabs action argument i

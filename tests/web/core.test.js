@@ -37,8 +37,9 @@ describe("WebAssembly core", () => {
         assert.deepEqual(WebAssembly.Module.imports(wasmModule), []);
         assert.deepEqual(WebAssembly.Module.exports(wasmModule).map((e) => e.name).sort(), [
             "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_as_one_line",
-            "tessaro_clear_phrases", "tessaro_compose", "tessaro_compose_student", "tessaro_free",
-            "tessaro_result_size", "tessaro_student_append", "tessaro_student_begin", "tessaro_text",
+            "tessaro_clear_phrases", "tessaro_compose", "tessaro_compose_student", "tessaro_find_names",
+            "tessaro_forget", "tessaro_free", "tessaro_replace_names", "tessaro_result_size",
+            "tessaro_student_append", "tessaro_student_begin", "tessaro_text",
             "tessaro_with_crlf_breaks",
         ]);
     });
@@ -95,14 +96,34 @@ describe("WebAssembly core", () => {
         const text = (id) => Buffer.from(new Uint8Array(core.memory.buffer, core.tessaro_text(id),
                                                         core.tessaro_result_size()));
         const ids = ["initialSubject", "initialGrade", "initialTopic", "initialTask",
-                     "confirmation", "copyFailed", "help", "info", "browserCopyFailed",
-                     "browserOutOfMemory", "browserPromptFailed", "browserPasteFailed"];
+                     "confirmation", "copyFailed", "help", "info", "replaceNamesButton",
+                     "replaceNamesTitle", "replaceNamesIntro", "replaceNamesReplace",
+                     "replaceNamesCancel", "replaceNamesReminder", "replaceNamesNothingFound",
+                     "browserCopyFailed", "browserOutOfMemory", "browserPromptFailed",
+                     "browserPasteFailed", "browserNamesFailed"];
         ids.forEach((key, id) => assert.deepEqual(text(id), bytes(cases.texts[key]), key));
         for (const [first, key] of [[100, "grades"], [200, "subjects"]]) {
             cases[key].forEach((item, i) => assert.deepEqual(text(first + i), bytes(item), key));
             assert.equal(text(first + cases[key].length).length, 0, `${key}: no item after the last`);
         }
         assert.equal(text(ids.length).length, 0);
+    });
+
+    describe("names found and replaced as the native core does", () => {
+        for (const c of cases.names) {
+            it(c.name, () => {
+                const texts = [c.student, c.topic, c.task].map(bytes);
+                assert.deepEqual(call("tessaro_find_names", texts), bytes(c.lines));
+                const count = bytes(c.lines).filter((b) => b === 0).length;
+                const ticks = (pick) => Buffer.from(Array.from({ length: count }, (_, i) => (pick(i) ? "1" : "0")).join(""));
+                assert.deepEqual(call("tessaro_replace_names", [...texts, ticks(() => true)]), bytes(c.replacedAll));
+                assert.deepEqual(call("tessaro_replace_names", [...texts, ticks((i) => i % 2 === 0)]),
+                                 bytes(c.replacedAlternate));
+                // Nothing of it stays in the answer once the page lets go of it.
+                core.tessaro_forget();
+                assert.equal(core.tessaro_result_size(), 0);
+            });
+        }
     });
 
     it("keeps a student text of 4 MB whole", () => {

@@ -1,7 +1,8 @@
 // The one-file page in a real browser (TESSARO_BROWSER: chromium or firefox, Debian's
 // packages), driven by puppeteer-core with real key presses, mouse clicks and the browser's
 // own clipboard: the shared cases byte for byte, the message boxes, the student text emptied,
-// a refused clipboard, tab order, accessible names, layout, no request and nothing stored.
+// a refused clipboard, tab order, accessible names, layout, "Namen ersetzen …", no request and
+// nothing stored.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -40,7 +41,7 @@ const initialText = (name) => kControls.find((c) => c.name === name).text;
 // The one column, top to bottom: in the order a teacher fills the form in; of these, the ones
 // that take the focus (the window's tab stops), in that order.
 const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
-                       "CheckBox6", "CheckBox7", "Memo1", "PromptButton", "HilfeButton", "InfoButton",
+                       "CheckBox6", "CheckBox7", "Memo1", "NamenButton", "PromptButton", "HilfeButton", "InfoButton",
                        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Memo2"];
 const kFillingTabOrder = kFillingOrder.filter((name) => kTabOrder.includes(name));
 
@@ -155,6 +156,25 @@ async function prompt(page) {
 }
 
 const bytesOf = (s) => Buffer.from(s, "utf8");
+
+// The dialog's lines as the core lists them: { line, ticked } for each finding.
+const findingsOf = (c) => text(c.lines).split("\0").slice(0, -1)
+    .map((l) => ({ line: l.slice(1), ticked: l[0] === "1" }));
+// A text as the text box holds it: line breaks LF.
+const asInTextBox = (b64) => text(b64).replaceAll("\r\n", "\n");
+
+// Presses "Namen ersetzen …" and waits for its dialog; returns its lines as shown.
+async function openNames(page) {
+    await page.click("#NamenButton");
+    await page.waitForFunction(() => document.getElementById("NamesDialog").open);
+    return page.$$eval("#NamesList .choice", (choices) => choices.map((c) => ({
+        line: c.textContent, ticked: c.querySelector("input").checked,
+    })));
+}
+
+async function closedNames(page) {
+    await page.waitForFunction(() => !document.getElementById("NamesDialog").open);
+}
 
 describe(`Seite in ${browserName}`, () => {
     before(async () => {
@@ -787,6 +807,122 @@ describe(`Seite in ${browserName}`, () => {
                 await paste(page, "Memo1", "schmal");
                 assert.match(await prompt(page), /Text: schmal$/);
             }, fileUrl, { width, height, deviceScaleFactor: scale });
+        });
+    }
+
+    describe("\"Namen ersetzen …\" lists what the core finds; Ersetzen replaces the ticked lines as one undo step", () => {
+        let page;
+        before(async () => { page = await open(); });
+        after(async () => { await page.close(); });
+        for (const c of cases.names.filter((n) => n.utf8 && n.lines)) {
+            it(c.name, async () => {
+                await paste(page, "Memo1", text(c.student));
+                await paste(page, "Edit1", text(c.topic));
+                await paste(page, "Edit2", text(c.task));
+                const before = await value(page, "Memo1");
+                assert.deepEqual(await openNames(page), findingsOf(c));
+                assert.equal(await page.evaluate(() => document.activeElement.closest("#NamesList") !== null), true);
+                // Every other line ticked, as the teacher clicks them.
+                const boxes = await page.$$("#NamesList input");
+                for (const [i, box] of boxes.entries()) {
+                    if ((await box.evaluate((e) => e.checked)) !== (i % 2 === 0))
+                        await box.click();
+                }
+                await page.click("#NamesReplace");
+                await closedNames(page);
+                assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAlternate));
+                assert.equal(await page.$$eval("#NamesList *", (e) => e.length), 0);
+                // One Strg + Z brings the text back whole.
+                await page.focus("#Memo1");
+                await key(page, "Control", "z");
+                assert.equal(await value(page, "Memo1"), before);
+
+                // Everything ticked, then the prompt carries the placeholders.
+                await openNames(page);
+                for (const box of await page.$$("#NamesList input")) {
+                    if (!(await box.evaluate((e) => e.checked)))
+                        await box.click();
+                }
+                await page.click("#NamesReplace");
+                await closedNames(page);
+                assert.ok((await prompt(page)).endsWith(text(c.replacedAll)));
+            });
+        }
+    });
+
+    it("\"Namen ersetzen …\" with nothing found says so; Abbrechen and Escape change nothing", async () => {
+        await withPage(async (page) => {
+            const none = cases.names.find((n) => n.name === "nothing to find");
+            await paste(page, "Memo1", text(none.student));
+            await page.click("#NamenButton");
+            assert.equal(await dialogText(page), texts.replaceNamesNothingFound);
+            await closeDialog(page);
+            assert.equal(await value(page, "Memo1"), text(none.student));
+
+            const c = cases.names.find((n) => n.name.startsWith("people"));
+            await paste(page, "Memo1", text(c.student));
+            await paste(page, "Edit1", text(c.topic));
+            const before = await value(page, "Memo1");
+            const shownTexts = await page.evaluate(() => ["NamesTitle", "NamesIntro", "NamesReminder", "NamesReplace", "NamesCancel"]
+                .map((id) => document.getElementById(id).textContent));
+            assert.deepEqual(shownTexts, [texts.replaceNamesTitle, texts.replaceNamesIntro, texts.replaceNamesReminder,
+                                      texts.replaceNamesReplace, texts.replaceNamesCancel]);
+            for (const leave of ["Abbrechen", "Escape"]) {
+                await openNames(page);
+                for (const box of await page.$$("#NamesList input"))
+                    await box.click();
+                if (leave === "Escape")
+                    await key(page, "Escape");
+                else
+                    await page.click("#NamesCancel");
+                await closedNames(page);
+                assert.equal(await value(page, "Memo1"), before, leave);
+                assert.equal(await page.$$eval("#NamesList *", (e) => e.length), 0);
+            }
+        });
+    });
+
+    it("\"Namen ersetzen …\" keeps the text where the browser cannot insert it as one edit", async () => {
+        await withPage(async (page) => {
+            const c = cases.names.find((n) => n.name.startsWith("people"));
+            await paste(page, "Memo1", text(c.student));
+            await paste(page, "Edit1", text(c.topic));
+            await page.evaluate(() => { document.execCommand = () => false; });
+            const shown = await openNames(page);
+            for (const [i, box] of (await page.$$("#NamesList input")).entries()) {
+                if ((await box.evaluate((e) => e.checked)) !== (i % 2 === 0))
+                    await box.click();
+            }
+            assert.equal(shown.length, findingsOf(c).length);
+            await page.click("#NamesReplace");
+            await closedNames(page);
+            assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAlternate));
+        });
+    });
+
+    for (const [width, height] of [[1280, 800], [390, 844]]) {
+        it(`"Namen ersetzen …" with a long list fits into ${width} × ${height} and scrolls the list`, async () => {
+            await withPage(async (page) => {
+                const many = Array.from({ length: 200 }, (_, i) => `schueler${i}@example.org`).join("\n");
+                await paste(page, "Memo1", many);
+                assert.equal((await openNames(page)).length, 200);
+                const layout = await page.evaluate(() => {
+                    const rect = (id) => document.getElementById(id).getBoundingClientRect();
+                    const list = document.getElementById("NamesList");
+                    return { dialog: rect("NamesDialog").toJSON(), buttons: rect("NamesReplace").toJSON(),
+                             reminder: rect("NamesReminder").toJSON(), list: rect("NamesList").toJSON(),
+                             scrolls: list.scrollHeight > list.clientHeight, width: innerWidth, height: innerHeight };
+                });
+                assert.ok(layout.dialog.top >= 0 && layout.dialog.bottom <= layout.height, JSON.stringify(layout.dialog));
+                assert.ok(layout.dialog.left >= 0 && layout.dialog.right <= layout.width, JSON.stringify(layout.dialog));
+                assert.ok(layout.scrolls);
+                assert.ok(layout.reminder.top >= layout.list.bottom && layout.buttons.top >= layout.reminder.bottom);
+                assert.ok(layout.buttons.bottom <= layout.dialog.bottom);
+                if (width < 1120)
+                    assert.ok(layout.buttons.height >= 44, `Knöpfe ${layout.buttons.height} px hoch`);
+                await key(page, "Escape");
+                await closedNames(page);
+            }, fileUrl, { width, height });
         });
     }
 

@@ -1,7 +1,8 @@
-// Prints, as JSON, what the native core makes of the shared case tables and of a table of
-// window entries: the web tests feed the same inputs to the WebAssembly core and to the
+// Prints, as JSON, what the native core makes of the shared case tables, of a table of
+// window entries and of student texts with names in them: the web tests feed the same inputs to the WebAssembly core and to the
 // page, and compare byte for byte. Texts are base64, since some cases are not valid UTF-8.
 #include "linebreaks.h"
+#include "names.h"
 #include "one_line_cases.h"
 #include "prompt.h"
 #include "student_text_cases.h"
@@ -161,6 +162,46 @@ std::vector<Entry> entries()
     return list;
 }
 
+// Student texts (as a text box holds them, lines joined by LF) with topic and task, for
+// "Namen ersetzen …".
+struct NamesEntry {
+    std::string name;
+    std::string student;
+    std::string topic;
+    std::string task;
+};
+
+std::vector<NamesEntry> namesEntries()
+{
+    std::vector<NamesEntry> list = {
+        {"people, address, number, the topic's heroine",
+         "Name: Lena Schmidt, 7b\nIn den Ferien war ich mit Jonas und Ayşe am See. Lenas Hund kam "
+         "auch mit.\nEffi Briest hätte das auch gefallen, sagt Frau Özdemir.\nSchreibt mir: "
+         "lena.schmidt@example.org oder 0171/2345678",
+         "Effi Briest", "Schreibe über deine Ferien."},
+        {"nothing to find", "Der Rhein fließt durch Köln.\nDas Wasser ist kalt.", "Flüsse", ""},
+        {"empty", "", "", ""},
+    };
+    for (const auto& c : tessaro::cases::kStudentTexts)
+        list.push_back({"student text: " + std::string(c.name),
+                        std::string(c.pasted) + "\nGeschrieben von Lena Schmidt, lena@example.org",
+                        "", ""});
+    return list;
+}
+
+// The dialog's lines as the page's core hands them over: '1' or '0' for the tick, the line,
+// a zero byte.
+std::string dialogLines(const tessaro::PersonalDetails& details)
+{
+    std::string lines;
+    for (const tessaro::Finding& finding : details.findings) {
+        lines += finding.ticked ? '1' : '0';
+        lines += tessaro::findingLine(finding);
+        lines += '\0';
+    }
+    return lines;
+}
+
 void printPairs(const char* key, const auto& table, auto rule)
 {
     std::printf("%s: [\n", key);
@@ -203,15 +244,45 @@ int main()
         first = false;
     }
 
+    // For each text: the dialog's lines, and the text after "Ersetzen" with every finding
+    // ticked and with every other one (the first, third … ticked).
+    std::printf("\n],\n\"names\": [\n");
+    first = true;
+    for (const NamesEntry& e : namesEntries()) {
+        const std::string student = tessaro::withCrLfBreaks(e.student);
+        const tessaro::PersonalDetails details = tessaro::findPersonalDetails(student, e.topic, e.task);
+        std::vector<bool> all(details.findings.size(), true);
+        std::vector<bool> alternate(details.findings.size(), false);
+        for (std::size_t i = 0; i < alternate.size(); i += 2)
+            alternate[i] = true;
+        std::printf("%s  {\"name\": %s, \"student\": %s, \"topic\": %s, \"task\": %s, \"lines\": %s, "
+                    "\"replacedAll\": %s, \"replacedAlternate\": %s, \"utf8\": %s}",
+                    first ? "" : ",\n", quoted(e.name).c_str(), quoted(base64(e.student)).c_str(),
+                    quoted(base64(e.topic)).c_str(), quoted(base64(e.task)).c_str(),
+                    quoted(base64(dialogLines(details))).c_str(),
+                    quoted(base64(tessaro::replacePersonalDetails(student, details, all))).c_str(),
+                    quoted(base64(tessaro::replacePersonalDetails(student, details, alternate))).c_str(),
+                    validUtf8(e.student) ? "true" : "false");
+        first = false;
+    }
+
     const std::pair<const char*, std::string_view> texts[] = {
         {"initialSubject", tessaro::kInitialSubject}, {"initialGrade", tessaro::kInitialGrade},
         {"initialTopic", tessaro::kInitialTopic},     {"initialTask", tessaro::kInitialTask},
         {"confirmation", tessaro::kConfirmation},     {"copyFailed", tessaro::kCopyFailed},
         {"help", tessaro::kHelp},                     {"info", tessaro::kInfo},
+        {"replaceNamesButton", tessaro::kReplaceNamesButton},
+        {"replaceNamesTitle", tessaro::kReplaceNamesTitle},
+        {"replaceNamesIntro", tessaro::kReplaceNamesIntro},
+        {"replaceNamesReplace", tessaro::kReplaceNamesReplace},
+        {"replaceNamesCancel", tessaro::kReplaceNamesCancel},
+        {"replaceNamesReminder", tessaro::kReplaceNamesReminder},
+        {"replaceNamesNothingFound", tessaro::kReplaceNamesNothingFound},
         {"browserCopyFailed", tessaro::kBrowserCopyFailed},
         {"browserOutOfMemory", tessaro::kBrowserOutOfMemory},
         {"browserPromptFailed", tessaro::kBrowserPromptFailed},
         {"browserPasteFailed", tessaro::kBrowserPasteFailed},
+        {"browserNamesFailed", tessaro::kBrowserNamesFailed},
     };
     std::printf("\n],\n\"texts\": {");
     first = true;

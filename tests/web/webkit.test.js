@@ -1,7 +1,7 @@
 // The page in WebKitGTK (the engine of Safari), driven through WebDriver (WebKitWebDriver with
 // its MiniBrowser) on the X server in DISPLAY, with real key presses and the X clipboard, read
 // and filled with xclip: shared cases byte for byte, message boxes, Memo1 emptied, tab order,
-// the phone layout. WebDriver shows no network log: the other browsers' tests cover requests.
+// the phone layout, "Namen ersetzen …". WebDriver shows no network log: the other browsers' tests cover requests.
 // Where WebKitGTK's clipboard differs from the others (no-break spaces), the test says so.
 "use strict";
 
@@ -146,7 +146,7 @@ describe("Seite in WebKitGTK", () => {
     it("moves the focus in the window's tab order", async () => {
         await open();
         const order = ["CheckBox2", "CheckBox6", "PromptButton", "ComboBox1", "HilfeButton", "InfoButton",
-                       "ComboBox2", "Edit1", "Memo1", "Edit2"];
+                       "ComboBox2", "Edit1", "Memo1", "NamenButton", "Edit2"];
         await click("CheckBox2");
         await click("CheckBox2");
         const visited = [await run("return document.activeElement.id")];
@@ -199,6 +199,40 @@ describe("Seite in WebKitGTK", () => {
             await waitFor('return !document.getElementById("MessageBox").open', "Meldung zu");
         }
         assert.equal(await value("Edit1"), text(cases.texts.initialTopic));
+    });
+
+    it("\"Namen ersetzen …\" lists the core's findings, replaces the ticked ones as one undo step, and Escape changes nothing", async () => {
+        await open();
+        const c = cases.names.find((n) => n.name.startsWith("people"));
+        await paste("Memo1", text(c.student));
+        await paste("Edit1", text(c.topic));
+        const before = await value("Memo1");
+        const shown = 'return [...document.querySelectorAll("#NamesList .choice")].map((e) => [e.textContent, e.querySelector("input").checked])';
+        const expected = text(c.lines).split("\0").slice(0, -1).map((l) => [l.slice(1), l[0] === "1"]);
+
+        await click("NamenButton");
+        await waitFor('return document.getElementById("NamesDialog").open', "Dialog offen");
+        assert.deepEqual(await run(shown), expected);
+        await keys(Key.Escape);
+        await waitFor('return !document.getElementById("NamesDialog").open', "Dialog zu");
+        assert.equal(await value("Memo1"), before);
+
+        await click("NamenButton");
+        await waitFor('return document.getElementById("NamesDialog").open', "Dialog offen");
+        // Every other line ticked, with the space bar as the teacher would, line by line.
+        for (const [i, [, ticked]] of expected.entries()) {
+            if (ticked !== (i % 2 === 0))
+                await keys(" ");
+            await keys(Key.Tab);
+        }
+        assert.equal(await run('return document.activeElement.id'), "NamesReplace");
+        await keys(Key.Enter);
+        await waitFor('return !document.getElementById("NamesDialog").open', "Dialog zu");
+        assert.equal(await value("Memo1"), text(c.replacedAlternate).replaceAll("\r\n", "\n"));
+        // Strg + Z sent through WebKitGTK's WebDriver undoes nothing, not even typed text; the
+        // editing command "undo" is what the key runs, on the same undo history.
+        assert.equal(await run('document.getElementById("Memo1").focus(); document.execCommand("undo"); return document.getElementById("Memo1").value'),
+                     before);
     });
 
     // Keys in a list, from an empty field: keys pressed together, or text typed; the value is
@@ -304,7 +338,7 @@ describe("Seite in WebKitGTK", () => {
             assert.ok(layout.column && layout.inside);
             // In the order a teacher fills the form in, and the focus goes the same way.
             const order = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox2", "CheckBox6", "Memo1",
-                           "PromptButton", "HilfeButton", "InfoButton"];
+                           "NamenButton", "PromptButton", "HilfeButton", "InfoButton"];
             await click("ComboBox2");
             const visited = [await run("return document.activeElement.id")];
             for (let i = 1; i < order.length; ++i) {

@@ -52,6 +52,7 @@ HWND TForm1::*fieldOf(std::string_view name)
         {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
         {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
         {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
+        {"NamenButton", &TForm1::NamenButton},
     };
     const auto found = fields.find(name);
     return found == fields.end() ? nullptr : found->second;
