@@ -2,6 +2,7 @@
 // build time, so that the Qt window, uic and Designer all see the same window as the other
 // front-ends. Qt's logical pixels are 96 per inch: the table's places are scaled by 0.8.
 #include "form.h"
+#include "markup.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -28,21 +29,6 @@ int pointSize(int designHeight)
     return static_cast<int>(std::lround(designHeight * 72.0 / form::kDesignPpi));
 }
 
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 class Writer {
 public:
     explicit Writer(std::ostream& out) : out_(out) {}
@@ -59,7 +45,7 @@ public:
     }
     void text(const std::string& name, std::string_view value)
     {
-        property(name, "<string>" + escaped(value) + "</string>");
+        property(name, "<string>" + markupEscaped(value) + "</string>");
     }
     void flag(const std::string& name, bool value)
     {

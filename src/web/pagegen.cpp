@@ -5,6 +5,7 @@
 // inline.
 #include "bridge.h"
 #include "form.h"
+#include "markup.h"
 #include "texts.h"
 
 #include <fstream>
@@ -18,21 +19,6 @@ namespace {
 using namespace tessaro;
 using form::Control;
 using form::Kind;
-
-std::string html(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
 
 // A JavaScript string literal; "</" never appears, so the script may stand inline.
 std::string js(std::string_view text)
@@ -73,7 +59,7 @@ void writeOption(std::ostream& out, const Control& control)
     out << "<label class=\"choice\" id=\"" << name << "Box\"><input type=\""
         << (control.kind == Kind::RadioButton ? "radio\" name=\"" + std::string(control.parent) + "\"" : "checkbox\"")
         << " id=\"" << name << "\"" << attribute(!control.enabled && control.kind == Kind::CheckBox, "disabled")
-        << attribute(control.checked, "checked") << "><span>" << html(control.text) << "</span></label>\n";
+        << attribute(control.checked, "checked") << "><span>" << markupEscaped(control.text) << "</span></label>\n";
 }
 
 void writeControl(std::ostream& out, const Control& control)
@@ -83,14 +69,14 @@ void writeControl(std::ostream& out, const Control& control)
     case Kind::Label:
         // A label that names no field is the window's heading.
         if (control.labelFor.empty())
-            out << "<h1 id=\"" << name << "\">" << html(control.text) << "</h1>\n";
+            out << "<h1 id=\"" << name << "\">" << markupEscaped(control.text) << "</h1>\n";
         else
             out << "<label id=\"" << name << "\" for=\"" << control.labelFor << "\">"
-                << html(control.text) << "</label>\n";
+                << markupEscaped(control.text) << "</label>\n";
         break;
     case Kind::Group:
         out << "\n<fieldset id=\"" << name << "\" class=\"group\"" << attribute(!control.enabled, "disabled")
-            << ">\n<legend>" << html(control.text) << "</legend>\n";
+            << ">\n<legend>" << markupEscaped(control.text) << "</legend>\n";
         for (const Control& child : form::kControls) {
             if (child.parent == control.name)
                 writeOption(out, child);
@@ -102,16 +88,16 @@ void writeControl(std::ostream& out, const Control& control)
         break;  // written with their group
     case Kind::Button:
         out << "<button type=\"button\" id=\"" << name << "\"" << attribute(!control.enabled, "disabled")
-            << ">" << html(control.text) << "</button>\n";
+            << ">" << markupEscaped(control.text) << "</button>\n";
         break;
     case Kind::List: {
         const Control* label = labelOf(control);
         out << "<div class=\"combo\" id=\"" << name << "Box\">\n"
-            << "<input type=\"text\" id=\"" << name << "\" value=\"" << html(control.text)
+            << "<input type=\"text\" id=\"" << name << "\" value=\"" << markupEscaped(control.text)
             << "\" role=\"combobox\" aria-autocomplete=\"none\" "
                "aria-expanded=\"false\" aria-controls=\"" << name << "List\" autocomplete=\"off\" "
                "autocapitalize=\"off\" spellcheck=\"false\"" << attribute(!control.enabled, "disabled") << ">\n"
-            << "<button type=\"button\" tabindex=\"-1\" aria-label=\"" << html(kOpenList)
+            << "<button type=\"button\" tabindex=\"-1\" aria-label=\"" << markupEscaped(kOpenList)
             << "\" aria-controls=\"" << name << "List\" aria-expanded=\"false\"></button>\n"
             << "<ul id=\"" << name << "List\" role=\"listbox\""
             << (label ? " aria-labelledby=\"" + std::string(label->name) + "\"" : std::string())
@@ -119,13 +105,13 @@ void writeControl(std::ostream& out, const Control& control)
         break;
     }
     case Kind::Edit:
-        out << "<input type=\"text\" id=\"" << name << "\" value=\"" << html(control.text)
+        out << "<input type=\"text\" id=\"" << name << "\" value=\"" << markupEscaped(control.text)
             << "\" autocomplete=\"off\""
             << attribute(!control.enabled, "disabled") << ">\n";
         break;
     case Kind::Memo:
         out << "<textarea id=\"" << name << "\"" << (control.enabled ? " autocomplete=\"off\"" : " disabled")
-            << ">" << html(control.text) << "</textarea>\n";
+            << ">" << markupEscaped(control.text) << "</textarea>\n";
         break;
     }
 }
