@@ -171,10 +171,12 @@ expect_prompt() {
 
 # keyboard_round_from_start: the keyboard round of the other end-to-end tests, begun where
 # the window puts the focus when it opens ("Rechtschreibung"), both boxes left unticked,
+# from the student text past "Namen ersetzen …" to the task,
 # ending with a press of "Prompt generieren" and the confirmation closed with Enter.
 keyboard_round_from_start() {
     keys -k Tab -k Tab -k Tab "10. Klasse" -k Tab -k Tab -k Tab "Physik" \
-         -k Tab "Kräfte und Bewegung" -k Tab "Ein Ball fällt." -k Tab "Beschreibe den freien Fall." \
+         -k Tab "Kräfte und Bewegung" -k Tab "Ein Ball fällt." \
+         -k Tab -k Tab "Beschreibe den freien Fall." \
          -k Tab -k Tab -k Tab -k space
     wait_until "die Bestätigung gezeigt" one_box
     keys -k Return
