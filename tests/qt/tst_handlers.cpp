@@ -2,7 +2,7 @@
 // confirmation, the emptied student text, help and info, a clipboard that fails; and
 // everyday input: the wheel over the lists, lines pasted into one-line fields, held keys.
 #include "one_line_cases.h"
-#include "student_text_cases.h"
+#include "student_text_rows.h"
 #include "translation.h"
 #include "utessaro.h"
 
@@ -393,12 +393,7 @@ void TestHandlers::spellingAndMarkingLines()
 
 void TestHandlers::pastedTextArrivesUnchanged_data()
 {
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("arrives");
-    for (const auto& c : tessaro::cases::kStudentTexts)
-        QTest::addRow("%s", std::string(c.name).c_str())
-            << QString::fromUtf8(c.pasted.data(), c.pasted.size())
-            << QString::fromUtf8(c.arrives.data(), c.arrives.size());
+    addStudentTextRows();
 }
 
 void TestHandlers::pastedTextArrivesUnchanged()

@@ -3,7 +3,7 @@
 // for Strg+Z, and the prompt afterwards.
 #include "names.h"
 #include "namesdialog.h"
-#include "student_text_cases.h"
+#include "student_text_rows.h"
 #include "texts.h"
 #include "translation.h"
 #include "utessaro.h"
@@ -383,12 +383,7 @@ void TestNamesDialog::cancelChangesNothing()
 
 void TestNamesDialog::lineBreaksAndCharactersKept_data()
 {
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("arrives");
-    for (const auto& c : tessaro::cases::kStudentTexts)
-        QTest::addRow("%s", std::string(c.name).c_str())
-            << QString::fromUtf8(c.pasted.data(), c.pasted.size())
-            << QString::fromUtf8(c.arrives.data(), c.arrives.size());
+    addStudentTextRows();
 }
 
 void TestNamesDialog::lineBreaksAndCharactersKept()
