@@ -20,10 +20,12 @@ packages=(
     x11-utils                            # xprop: a taskbar's work area for the screen tests
     dpkg-dev lintian desktop-file-utils appstream debootstrap   # builds and checks the .deb
     python3 icnsutils                    # reads the macOS Info.plist and icon
+    hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data
+                                         # German words and Unicode for the name finder's tables
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                                          # compiles the core to WebAssembly for the web page
     binaryen                             # makes that WebAssembly smaller (wasm-opt)
-    nodejs chromium firefox-esr          # the web page's tests in Chromium, Firefox
+    nodejs chromium firefox-esr          # the web page's tests in Chromium, Firefox; the name data
     webkit2gtk-driver                    # and WebKitGTK (Safari's engine), through WebDriver
     "$@"
 )
