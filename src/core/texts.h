@@ -105,6 +105,14 @@ inline constexpr std::string_view kReplaceNamesNothingFound =
     "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
     "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
 
+// The placeholders that "Ersetzen" puts in place of a person (numbered), an e-mail address,
+// a phone number and a user name.
+inline constexpr std::string_view kNamePlaceholderStart = "[Name ";
+inline constexpr std::string_view kNamePlaceholderEnd = "]";
+inline constexpr std::string_view kEmailPlaceholder = "[E-Mail]";
+inline constexpr std::string_view kPhonePlaceholder = "[Telefon]";
+inline constexpr std::string_view kHandlePlaceholder = "[Benutzername]";
+
 // What the Windows program says when its window cannot be made.
 inline constexpr std::string_view kWindowFailed = "Das Fenster von Tessaro ließ sich nicht öffnen.";
 

@@ -1,7 +1,6 @@
 // Finding and replacing names, e-mail addresses and phone numbers: the shared table of cases,
 // the dialog's line, replacing only what is ticked, and the set of realistic student texts
 // with every personal detail marked, whose figures (found, missed, wrongly flagged) it prints.
-#include "firstnames.h"
 #include "name_cases.h"
 #include "names.h"
 #include "texts.h"
@@ -100,7 +99,6 @@ private slots:
     void onlyTickedAreReplaced();
     void dialogLine();
     void texts();
-    void firstNameList();
     void pieces();
     void studentTexts();
 };
@@ -171,17 +169,6 @@ void TestNames::texts()
              QString::fromUtf8("Namen ersetzen \u2026"));
     // The message when nothing is found ends with the dialog's reminder.
     QVERIFY(tessaro::kReplaceNamesNothingFound.ends_with(tessaro::kReplaceNamesReminder));
-}
-
-void TestNames::firstNameList()
-{
-    QVERIFY(tessaro::firstNameCount() >= 2000);
-    for (const char* name : {"Lena", "Ayşe", "Elif", "Zoë", "Jovana", "Mateusz", "Andrej", "Giulia", "Łukasz",
-                             "Đorđe", "Mohammed", "Berivan", "Oleksandr", "Dimitrios"})
-        QVERIFY2(tessaro::firstNameKind(name) == tessaro::FirstNameKind::Name, name);
-    for (const char* word : {"Kai", "Rosa", "Mark", "Jasmin", "Melissa", "Heide"})
-        QVERIFY2(tessaro::firstNameKind(word) == tessaro::FirstNameKind::AlsoAWord, word);
-    QVERIFY(tessaro::firstNameKind("Haus") == tessaro::FirstNameKind::None);
 }
 
 // Texts glued from the pieces the rules look at (labels, titles, particles, contacts, broken

@@ -2,6 +2,7 @@
 #include "lexicon.h"
 
 #include "automaton.h"
+#include "english_table.h"
 #include "word_table.h"
 
 #include <array>
@@ -25,7 +26,14 @@ bool continuationByte(char b)
 WordInfo lookupWord(std::string_view key)
 {
     const unsigned v = automaton::lookup(tables::kWords, key);
-    return {(v & kWord) != 0, (v & kNoun) != 0, (v & kLower) != 0, (v & kProper) != 0};
+    return {(v & kWord) != 0, (v & kNoun) != 0, (v & kLower) != 0, (v & kProper) != 0,
+            (v & (kBegin | kMiddle)) != 0};
+}
+
+EnglishInfo lookupEnglish(std::string_view key)
+{
+    const unsigned v = automaton::lookup(tables::kEnglish, key);
+    return {(v & 1) != 0, (v & 2) != 0 && !(v & 1)};
 }
 
 // Kept in step with is_compound in wordgen.py, which uses it to tell proper nouns apart.

@@ -13,6 +13,7 @@ struct WordInfo {
     bool noun = false;   // some spelling of this form in the dictionary starts with a capital (a noun)
     bool lower = false;  // some spelling of this form is all small letters (verb, adjective, particle …)
     bool proper = false; // a proper noun in the dictionary (person or place): "anna", "berlin", "schiller"
+    bool part = false;   // a part that the dictionary lets begin or continue compounds: "schoko", "klassen"
 };
 
 // Keys are lower-case NFC UTF-8 (lowerNfc in unicode.h).
@@ -23,5 +24,14 @@ WordInfo lookupWord(std::string_view lowerNfc);
 // the dictionary's own compound parts (COMPOUNDBEGIN/MIDDLE/END forms such as "klassen",
 // "fahrt", "geld"), or ordinary word forms of three letters or more; no part is a proper noun.
 bool isCompound(std::string_view lowerNfc);
+
+// What the English word list (Debian's wamerican-small) says of a word: a word it writes in
+// small letters ("can", "will", "hill"), or one it writes only with a capital ("monday",
+// "english"). Keys as above.
+struct EnglishInfo {
+    bool word = false;
+    bool capitalOnly = false;
+};
+EnglishInfo lookupEnglish(std::string_view lowerNfc);
 
 }  // namespace tessaro::names

@@ -11,6 +11,8 @@ struct NameInfo {
     bool first = false;    // a first name in some locale ("zeynep", "anh")
     bool last = false;     // a surname in some locale ("yılmaz", "kowalczyk")
     bool alsoWord = false; // also an ordinary German word form (lookupWord's word): "rosa", "fischer"
+    bool female = false;   // a girl's or woman's first name in some locale ("jasmin")
+    bool male = false;     // a boy's or man's first name in some locale ("leon"); both for "kim"
 };
 
 // Keys are lower-case NFC UTF-8 (lowerNfc in unicode.h), one word of a name each.

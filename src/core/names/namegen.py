@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dafsa  # noqa: E402
 import textkeys  # noqa: E402
 
-FIRST, LAST, ALSO_WORD = 1, 2, 4
+FIRST, LAST, ALSO_WORD, FEMALE, MALE = 1, 2, 4, 8, 16
 WORD = 1  # the word table's bit for an ordinary word form (wordgen.py)
 
 # Latin-script locales. German-speaking countries; the largest groups of families from abroad
@@ -158,6 +158,19 @@ def entries(value):
     return [name for group in value.values() for name in entries(group)]
 
 
+def gendered(value):
+    """(name, gender bits) of a faker definition: its "female" and "male" groups say whose name it is."""
+    if value is None:
+        return []
+    if isinstance(value, list):
+        return [(name, 0) for name in value]
+    out = []
+    for group, names in value.items():
+        bit = FEMALE if group == "female" else MALE if group == "male" else 0
+        out.extend((name, bit | b) for name, b in gendered(names))
+    return out
+
+
 def words_of(name):
     """The words of one name entry, without faker's templates ("{{person.last_name}}")."""
     if "{" in name:
@@ -181,12 +194,12 @@ def main():
         data = persons[locale]
         counts = [0, 0]
         for field, bit, k in (("first_name", FIRST, 0), ("last_name", LAST, 1)):
-            for name in entries(data[field]):
+            for name, gender in gendered(data[field]):
                 for word in words_of(name):
                     spellings = [scheme(word) for scheme in SCHEMES[locale]] if locale in SCHEMES else [word]
                     for spelling in spellings:
                         key = lower.key(spelling)
-                        values[key] = values.get(key, 0) | bit
+                        values[key] = values.get(key, 0) | bit | (gender if bit == FIRST else 0)
                         counts[k] += 1
         per_locale.append("%s %d/%d" % (locale, counts[0], counts[1]))
     for key in values:
@@ -196,7 +209,8 @@ def main():
     states, root = dafsa.build(items)
     table = dafsa.layout(states, root)
     counts = {name: sum(1 for _, v in items if v & bit)
-              for name, bit in (("first", FIRST), ("last", LAST), ("alsoWord", ALSO_WORD))}
+              for name, bit in (("first", FIRST), ("last", LAST), ("alsoWord", ALSO_WORD), ("female", FEMALE),
+                                ("male", MALE))}
     summary = ("%d names (%s), %d states, %d bytes, %.1f s; first/last name words per locale: %s" %
                (len(items), ", ".join("%s %d" % kv for kv in counts.items()), len(states), len(table),
                 time.time() - started, ", ".join(per_locale)))

@@ -10,8 +10,8 @@ if(NOT TESSARO_NODE OR NOT TESSARO_NPM)
     message(FATAL_ERROR "Node.js and npm are missing (Debian: nodejs npm; scripts/deps.sh installs them).")
 endif()
 
-set(names_src ${CMAKE_CURRENT_SOURCE_DIR}/names)
-set(names_gen ${CMAKE_CURRENT_BINARY_DIR}/names)
+set(names_src ${CMAKE_CURRENT_LIST_DIR})
+set(names_gen ${CMAKE_CURRENT_BINARY_DIR}/tables)
 set(unicode_data /usr/share/unicode/UnicodeData.txt)
 set(normalization_props /usr/share/unicode/DerivedNormalizationProps.txt)
 set(hunspell_bases /usr/share/hunspell/de_DE /usr/share/hunspell/de_AT /usr/share/hunspell/de_CH)
@@ -43,6 +43,19 @@ add_custom_command(
     DEPENDS ${names_src}/wordgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
             ${hunspell_files}
     COMMENT "German word table of the name finder (igerman98)"
+    VERBATIM)
+
+set(english_words /usr/share/dict/american-english-small)
+if(NOT EXISTS ${english_words})
+    message(FATAL_ERROR "${english_words} is missing (Debian: wamerican-small; scripts/deps.sh installs it).")
+endif()
+add_custom_command(
+    OUTPUT ${names_gen}/english_table.h ${names_gen}/english_table.cpp
+    COMMAND Python3::Interpreter ${names_src}/englishgen.py ${names_gen}/english_table.h
+            ${names_gen}/english_table.cpp ${unicode_data} ${english_words}
+    DEPENDS ${names_src}/englishgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
+            ${english_words}
+    COMMENT "English word table of the name finder (SCOWL)"
     VERBATIM)
 
 # @faker-js/faker exactly as the lock file pins it, installed in the build tree; npm ci runs
@@ -77,10 +90,10 @@ add_custom_command(
     VERBATIM)
 
 set(TESSARO_NAME_TABLE_SOURCES ${names_gen}/unicode_tables.cpp ${names_gen}/word_table.cpp
-                               ${names_gen}/name_table.cpp)
+                               ${names_gen}/english_table.cpp ${names_gen}/name_table.cpp)
 add_custom_target(tessaro_name_tables
                   DEPENDS ${TESSARO_NAME_TABLE_SOURCES} ${names_gen}/unicode_tables.h
-                          ${names_gen}/word_table.h ${names_gen}/name_table.h)
+                          ${names_gen}/word_table.h ${names_gen}/english_table.h ${names_gen}/name_table.h)
 set(TESSARO_NAMES_SOURCES ${names_src}/unicode.cpp ${names_src}/unicode.h ${names_src}/lexicon.cpp
                           ${names_src}/lexicon.h ${names_src}/namedata.cpp ${names_src}/namedata.h
                           ${names_src}/automaton.h ${TESSARO_NAME_TABLE_SOURCES})

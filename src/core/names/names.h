@@ -1,4 +1,4 @@
-// Finding names, e-mail addresses and phone numbers in a student text, and putting numbered
+// Finding names, e-mail addresses, phone numbers and user names in a student text, and putting numbered
 // placeholders in their place, so that the text can leave the teacher's machine without them.
 // Plain standard C++ over UTF-8; nothing found is kept beyond the objects handed back.
 #pragma once
@@ -10,14 +10,14 @@
 
 namespace tessaro {
 
-enum class DetailKind { Name, Email, Phone };
+enum class DetailKind { Name, Email, Phone, Handle };
 
 // One line of the dialog: a person (all the forms in which the text names them), or one
-// e-mail address, or one phone number.
+// e-mail address, one phone number or one user name.
 struct Finding {
     DetailKind kind = DetailKind::Name;
     std::string text;         // the fullest form, as it first stands: "Lena Schmidt"
-    std::string placeholder;  // "[Name 1]", "[E-Mail]", "[Telefon]"
+    std::string placeholder;  // "[Name 1]", "[E-Mail]", "[Telefon]", "[Benutzername]"
     bool ticked = true;       // false for people who also stand in the topic or the task
 };
 

@@ -1,0 +1,282 @@
+// Finds e-mail addresses, phone numbers and user names in a student text, in the forms pupils
+// write them, and tells them from dates, times, scores and lists of numbers.
+#include "contacts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessaro::names {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isAsciiAlnum(char c)
+{
+    return isDigit(c) || isAsciiLetter(c);
+}
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool isEmailLocal(char c)
+{
+    return isAsciiAlnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
+}
+
+bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(text[at + i]) != word[i])
+            return false;
+    return true;
+}
+
+// The ways "@" and "." are spelled out to fool address collectors.
+constexpr std::array<std::string_view, 9> kAtForms = {"(at)", "[at]", "{at}", "(ät)", "[ät]", "(a)", " at ",
+                                                      " ät ", "@"};
+constexpr std::array<std::string_view, 8> kDotForms = {"(dot)", "[dot]", "{dot}", "(punkt)", "[punkt]",
+                                                       " dot ", " punkt ", "."};
+
+// An "@" in any of its forms at `at` (blanks around a bracketed form included): its length.
+std::size_t atFormAt(std::string_view text, std::size_t at)
+{
+    std::size_t pos = at;
+    while (pos < text.size() && text[pos] == ' ' && pos - at < 2)
+        ++pos;
+    for (std::string_view form : kAtForms) {
+        const bool bracketed = form.front() == '(' || form.front() == '[' || form.front() == '{';
+        const std::size_t from = bracketed ? pos : at;
+        if (startsWithNoCase(text, from, form)) {
+            std::size_t end = from + form.size();
+            if (bracketed)
+                while (end < text.size() && text[end] == ' ' && end - (from + form.size()) < 2)
+                    ++end;
+            return end - at;
+        }
+    }
+    return 0;
+}
+
+std::size_t dotFormAt(std::string_view text, std::size_t at)
+{
+    std::size_t pos = at;
+    while (pos < text.size() && text[pos] == ' ' && pos - at < 2)
+        ++pos;
+    for (std::string_view form : kDotForms) {
+        const bool bracketed = form.front() == '(' || form.front() == '[' || form.front() == '{';
+        const std::size_t from = bracketed ? pos : at;
+        if (startsWithNoCase(text, from, form)) {
+            std::size_t end = from + form.size();
+            if (bracketed)
+                while (end < text.size() && text[end] == ' ' && end - (from + form.size()) < 2)
+                    ++end;
+            return end - at;
+        }
+    }
+    return 0;
+}
+
+// A domain after the "@": labels of letters, digits and hyphens joined by dots in any form,
+// the last one two to six letters. Gives the domain's end and its plain spelling.
+bool readDomain(std::string_view text, std::size_t from, std::size_t& end, std::string& plain)
+{
+    std::size_t pos = from;
+    std::size_t labels = 0;
+    std::string lastLabel;
+    while (true) {
+        const std::size_t start = pos;
+        while (pos < text.size() && (isAsciiAlnum(text[pos]) || text[pos] == '-'))
+            ++pos;
+        if (pos == start)
+            break;
+        lastLabel.assign(text.substr(start, pos - start));
+        for (char c : lastLabel)
+            plain += lowerAscii(c);
+        ++labels;
+        end = pos;
+        const std::size_t dot = dotFormAt(text, pos);
+        if (dot == 0 || pos + dot >= text.size() || !isAsciiAlnum(text[pos + dot]))
+            break;
+        plain += '.';
+        pos += dot;
+    }
+    if (labels < 2 || lastLabel.size() < 2 || lastLabel.size() > 6)
+        return false;
+    if (!std::all_of(lastLabel.begin(), lastLabel.end(), isAsciiLetter))
+        return false;
+    // What follows the plain dot form's last label belongs to it.
+    plain.resize(plain.size());
+    return true;
+}
+
+void findEmails(std::string_view text, std::vector<Contact>& out)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A local part: letters, digits and . _ % + -, not starting inside another word.
+        if (!isAsciiAlnum(text[i]) || (i > 0 && isEmailLocal(text[i - 1]))) {
+            ++i;
+            continue;
+        }
+        std::size_t localEnd = i;
+        while (localEnd < text.size() && isEmailLocal(text[localEnd]))
+            ++localEnd;
+        while (localEnd > i && (text[localEnd - 1] == '.' || text[localEnd - 1] == '-'))
+            --localEnd;
+        const std::size_t at = atFormAt(text, localEnd);
+        std::size_t end = 0;
+        std::string domain;
+        if (at == 0 || !readDomain(text, localEnd + at, end, domain)) {
+            i = std::max(localEnd, i + 1);
+            continue;
+        }
+        // " at " is an English word too: the domain must then be written with a dot in it.
+        Contact c{i, end, DetailKind::Email, {}};
+        for (char ch : text.substr(i, localEnd - i))
+            c.key += lowerAscii(ch);
+        c.key += '@';
+        c.key += domain;
+        out.push_back(std::move(c));
+        i = end;
+    }
+}
+
+// 12.03.2025, 12/03/2025, 12-03-2025, 3-4-26 and 2025-03-12: never a phone number.
+bool looksLikeDate(std::string_view s)
+{
+    std::array<std::size_t, 4> groups{};
+    std::array<char, 3> separators{};
+    std::size_t count = 0, len = 0;
+    for (char c : s) {
+        if (isDigit(c)) {
+            ++len;
+            continue;
+        }
+        if (count >= 2 || len == 0)
+            return false;
+        separators[count] = c;
+        groups[count++] = len;
+        len = 0;
+    }
+    if (count != 2 || len == 0 || separators[0] != separators[1])
+        return false;
+    groups[2] = len;
+    const bool dayFirst = groups[0] <= 2 && groups[1] <= 2 && (groups[2] == 2 || groups[2] == 4);
+    const bool yearFirst = groups[0] == 4 && groups[1] <= 2 && groups[2] <= 2;
+    return dayFirst || yearFirst;
+}
+
+// "+49 171 2345678", "0171/2345678", "030 1234567", "0221-123 45 67", "+41 44 123 45 67",
+// "+49 (0)171 …": a leading "+" or "0" and seven to fifteen digits with short separators.
+void findPhones(std::string_view text, std::vector<Contact>& out)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const bool plus = c == '+' && i + 1 < text.size() && isDigit(text[i + 1]) && text[i + 1] != '0';
+        const bool zero = c == '0' && i + 1 < text.size() && isDigit(text[i + 1]);
+        const bool paren = c == '(' && i + 2 < text.size() && text[i + 1] == '0' && isDigit(text[i + 2]);
+        if (!(plus || zero || paren) ||
+            (i > 0 && (isAsciiAlnum(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == ',' ||
+                       text[i - 1] == '+' || text[i - 1] == '/' || text[i - 1] == '-' || text[i - 1] == ':'))) {
+            ++i;
+            continue;
+        }
+        std::size_t pos = i + (plus || paren ? 1 : 0);
+        std::size_t end = pos;
+        std::string digits = plus ? "+" : "";
+        bool stop = false;
+        while (pos < text.size() && !stop) {
+            if (isDigit(text[pos])) {
+                digits += text[pos++];
+                end = pos;
+                continue;
+            }
+            // Up to three separator characters between two digits: " / ", ") ", " (0)".
+            std::size_t sep = pos;
+            while (sep < text.size() && sep - pos < 3 &&
+                   (text[sep] == ' ' || text[sep] == '/' || text[sep] == '-' || text[sep] == '(' ||
+                    text[sep] == ')'))
+                ++sep;
+            if (sep > pos && sep < text.size() && isDigit(text[sep]))
+                pos = sep;
+            else
+                stop = true;
+        }
+        const std::size_t count = digits.size() - (plus ? 1 : 0);
+        const bool wordAfter = end < text.size() && (isAsciiAlnum(text[end]) || text[end] == ':' ||
+                                                     ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
+                                                      isDigit(text[end + 1])));
+        const std::string_view written = text.substr(i, end - i);
+        // "0 1 2 3 5 8 13": a list of numbers starts with a lone digit.
+        const bool list = !plus && !paren && end > i + 1 && !isDigit(text[i + 1]);
+        const bool loneZero = zero && i + 1 < text.size() && !isDigit(text[i + 1]);
+        if (count >= 7 && count <= 17 && !wordAfter && !list && !loneZero && !looksLikeDate(written)) {
+            out.push_back({i, end, DetailKind::Phone, digits});
+            i = end;
+        } else {
+            i = std::max(end, i + 1);
+        }
+    }
+}
+
+// "@lena_2012", "@Mia.K": a user name, where no e-mail address's local part stands before the "@".
+void findHandles(std::string_view text, std::vector<Contact>& out)
+{
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = text.find('@', from);
+        if (at == std::string_view::npos)
+            return;
+        from = at + 1;
+        if (at > 0 && isEmailLocal(text[at - 1]))
+            continue;
+        std::size_t end = at + 1;
+        while (end < text.size() && (isAsciiAlnum(text[end]) || text[end] == '_' || text[end] == '.'))
+            ++end;
+        while (end > at + 1 && text[end - 1] == '.')
+            --end;
+        if (end - at < 3)
+            continue;
+        Contact c{at, end, DetailKind::Handle, {}};
+        for (char ch : text.substr(at, end - at))
+            c.key += lowerAscii(ch);
+        out.push_back(std::move(c));
+        from = end;
+    }
+}
+
+}  // namespace
+
+std::vector<Contact> findContacts(std::string_view text)
+{
+    std::vector<Contact> found;
+    findEmails(text, found);
+    findHandles(text, found);
+    findPhones(text, found);
+    // The first of two that overlap stands: an address before the digits in it.
+    std::stable_sort(found.begin(), found.end(), [](const Contact& a, const Contact& b) {
+        return a.begin < b.begin || (a.begin == b.begin && a.end > b.end);
+    });
+    std::vector<Contact> apart;
+    for (Contact& c : found) {
+        if (!apart.empty() && c.begin < apart.back().end)
+            continue;
+        apart.push_back(std::move(c));
+    }
+    return apart;
+}
+
+}  // namespace tessaro::names

@@ -1,0 +1,25 @@
+// Contact details in a student text: e-mail addresses (also written "(at)", "[at]" or " at "),
+// phone numbers as written in Germany, Austria and Switzerland, and user names ("@lena_2012").
+// Dates, times, scores and lists of numbers are none of these.
+#pragma once
+
+#include "names.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro::names {
+
+struct Contact {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    DetailKind kind = DetailKind::Email;
+    std::string key;  // the same address or number, however it is written
+};
+
+// Every contact detail of the text, sorted by place and never overlapping.
+std::vector<Contact> findContacts(std::string_view text);
+
+}  // namespace tessaro::names

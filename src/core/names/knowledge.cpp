@@ -1,0 +1,154 @@
+// Judges single words by the dictionaries' word table and the name data, both made at build
+// time; a word's parts judge a hyphenated word, known parts a compound, one changed letter a
+// misspelling.
+#include "knowledge.h"
+
+#include "lexicon.h"
+#include "namedata.h"
+#include "unicode.h"
+
+#include <array>
+
+namespace tessaro::names {
+namespace {
+
+std::u32string decode(std::string_view s)
+{
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < s.size())
+        out += decodeUtf8(s, i);
+    return out;
+}
+
+std::string encode(std::u32string_view s)
+{
+    std::string out;
+    for (char32_t c : s)
+        appendUtf8(out, c);
+    return out;
+}
+
+// One letter left out, added, changed or two swapped give an ordinary word of the same kind:
+// "Fahrad", "Schokolde", "Turnhale". Only for long words, where names rarely come so close.
+bool oneLetterFromWord(std::string_view lower)
+{
+    static constexpr std::u32string_view kLetters = U"abcdefghijklmnopqrstuvwxyzäöüß";
+    const std::u32string w = decode(lower);
+    if (w.size() < 7)
+        return false;
+    std::u32string t;
+    auto hit = [&](const std::u32string& candidate) {
+        const WordInfo info = lookupWord(encode(candidate));
+        return info.word && info.noun;
+    };
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        t = w;
+        t.erase(i, 1);
+        if (hit(t))
+            return true;
+        if (i + 1 < w.size() && w[i] != w[i + 1]) {
+            t = w;
+            std::swap(t[i], t[i + 1]);
+            if (hit(t))
+                return true;
+        }
+    }
+    for (std::size_t i = 0; i <= w.size(); ++i) {
+        for (char32_t c : kLetters) {
+            if (i < w.size() && w[i] != c) {
+                t = w;
+                t[i] = c;
+                if (hit(t))
+                    return true;
+            }
+            t = w;
+            t.insert(t.begin() + static_cast<std::ptrdiff_t>(i), c);
+            if (hit(t))
+                return true;
+        }
+    }
+    return false;
+}
+
+Knowledge judgeSimple(std::string_view lower)
+{
+    Knowledge k;
+    const WordInfo info = lookupWord(lower);
+    const NameInfo name = lookupName(lower);
+    k.first = name.first;
+    k.female = name.female;
+    k.male = name.male;
+    k.last = name.last;
+    k.word = info.word;
+    k.noun = info.word && info.noun;
+    k.smallWord = info.word && info.lower;
+    const EnglishInfo english = lookupEnglish(lower);
+    k.english = english.word;
+    // "Fußballtraining" is made of words; "Schoko" begins them ("Schokoriegel").
+    if (!k.word && !k.name() && (isCompound(lower) || info.part)) {
+        k.word = true;
+        k.noun = true;
+    }
+    // "Lüneburger", "Wiener": a place's adjective.
+    if (!k.word && !k.name() && lower.size() > 4 && lower.ends_with("er") &&
+        lookupWord(lower.substr(0, lower.size() - 2)).proper)
+        k.proper = true;
+    // "Monday", "English": proper nouns of English that are no names.
+    k.proper = k.proper || ((info.proper || english.capitalOnly) && !k.name() && !k.word);
+    k.dictProper = info.proper;
+    return k;
+}
+
+}  // namespace
+
+const Knowledge& Lexicon::of(const std::string& lower)
+{
+    if (auto it = cache_.find(lower); it != cache_.end())
+        return it->second;
+    return cache_.emplace(lower, judge(lower)).first->second;
+}
+
+Knowledge Lexicon::judge(std::string_view lower) const
+{
+    if (lower.find('-') == std::string_view::npos) {
+        Knowledge k = judgeSimple(lower);
+        if (k.unknown())
+            k.nearWord = oneLetterFromWord(lower);
+        return k;
+    }
+    // "Lena-Marie" and "Meier-Schulze" are names; "Goethe-Gymnasium", "E-Mail" and
+    // "Uran-Gehalt" are words, because one of their parts is an ordinary word.
+    Knowledge whole = judgeSimple(lower);
+    if (whole.word)
+        return whole;
+    Knowledge k;
+    bool allFirst = true, anyName = false, anyOrdinary = false, anyProper = false;
+    std::size_t from = 0;
+    while (from <= lower.size()) {
+        std::size_t dash = lower.find('-', from);
+        if (dash == std::string_view::npos)
+            dash = lower.size();
+        const std::string_view part = lower.substr(from, dash - from);
+        from = dash + 1;
+        if (part.empty())
+            continue;
+        const Knowledge p = judgeSimple(part);
+        allFirst = allFirst && (p.first || p.proper);
+        anyName = anyName || p.name();
+        anyProper = anyProper || p.proper;
+        anyOrdinary = anyOrdinary || ((p.word || p.english) && !p.name()) || part.size() == 1;
+    }
+    if (anyOrdinary || (anyProper && !anyName)) {
+        k.word = anyOrdinary;
+        k.noun = anyOrdinary;
+        k.proper = !anyOrdinary;
+        return k;
+    }
+    // Parts that are names or proper nouns of the dictionary ("Kai-Uwe"): a name.
+    k.first = anyName && allFirst;
+    k.last = anyName && !allFirst;
+    return k;
+}
+
+}  // namespace tessaro::names

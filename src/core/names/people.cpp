@@ -1,0 +1,1155 @@
+// Finds the people a student text names. German writes every noun with a capital, so a
+// capital says little; what says more is the dictionary (an ordinary word is no name), the
+// name data, and the place of a word: after "Frau", "meine Oma", "heißt", an article in
+// speech ("der Leon"), in a greeting or a signature, after "Name:", or beside a first name.
+// A word that names a person in one place names that person everywhere in the text.
+#include "people.h"
+
+#include "knowledge.h"
+#include "text.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tessaro::names {
+namespace {
+
+using WordSet = std::unordered_set<std::string_view>;
+
+const WordSet& determiners()
+{
+    static const WordSet set = {
+        "der", "die", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "einer", "eines",
+        "kein", "keine", "keinen", "keinem", "keiner", "mein", "meine", "meinen", "meinem", "meiner",
+        "dein", "deine", "deinen", "deinem", "deiner", "sein", "seine", "seinen", "seinem", "seiner",
+        "ihr", "ihre", "ihren", "ihrem", "ihrer", "unser", "unsere", "unseren", "unserem", "unserer",
+        "euer", "eure", "euren", "eurem", "eurer", "am", "im", "zum", "zur", "vom", "beim", "ins",
+        "ans", "aufs", "diese", "dieser", "diesem", "diesen", "dieses", "jede", "jeder", "jedem",
+        "jeden", "jedes", "welche", "welcher", "welchem", "welchen", "welches", "viel", "viele",
+        "vielen", "etwas", "jene", "jener", "jenem", "jenen", "jenes", "solche", "solcher", "solchem",
+        "solchen", "solches", "manche", "mancher", "manchem", "manchen", "einige", "einigen",
+        "einiger", "mehrere", "mehreren", "wenige", "wenigen", "beide", "beiden", "alle", "allen",
+        "the", "my", "your", "our", "their", "this", "that", "le", "la", "les", "un",
+        "une", "el", "il", "lo", "gli", "uno"};
+    return set;
+}
+
+// The definite articles that stand before a name in speech: "der Leon", "die Brandl".
+const WordSet& articles()
+{
+    static const WordSet set = {"der", "die", "den", "dem", "des"};
+    return set;
+}
+
+// "zwei Mark", "Milliarden Mark".
+const WordSet& numberWords()
+{
+    static const WordSet set = {"zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun", "zehn",
+                                "elf", "zwölf", "zwanzig", "fünfzig", "hundert", "tausend", "million",
+                                "millionen", "milliarde", "milliarden", "paar", "halbe", "ganze"};
+    return set;
+}
+
+// Where a place follows: "in Rosenheim", "nach Unterföhring".
+const WordSet& placePrepositions()
+{
+    static const WordSet set = {"in", "nach", "aus", "nahe", "richtung", "gen", "ab", "via", "durch",
+                                "anfang", "ende", "mitte", "deutsche"};
+    return set;
+}
+
+// Forms of address and titles before a surname (or a full name): "Frau Gruber",
+// "Herr Dr. Yılmaz", "Mrs Smith".
+const WordSet& titles()
+{
+    static const WordSet set = {"frau", "herr", "herrn", "fr", "hr", "familie", "fam", "mr", "mrs", "ms",
+                                "miss", "madame", "monsieur", "mme", "mlle", "signora", "signore",
+                                "señora", "señor", "sir", "lady"};
+    return set;
+}
+
+// Academic titles and roles that may stand between a form of address and the name, or alone
+// before it: "Frau Magister Gruber", "Herr Pfarrer Lindner", "Trainer Kovačević".
+const WordSet& roles()
+{
+    static const WordSet set = {
+        "dr", "prof", "professor", "professorin", "mag", "magister", "magistra", "dipl", "ing", "doktor",
+        "pfarrer", "pfarrerin", "pastor", "pastorin", "kaplan", "diakon", "imam", "rabbiner",
+        "trainer", "trainerin", "coach", "lehrer", "lehrerin", "direktor", "direktorin", "rektor",
+        "rektorin", "schulleiter", "schulleiterin", "konrektor", "konrektorin", "bürgermeister",
+        "bürgermeisterin", "hausmeister", "hausmeisterin", "schulwart", "abwart", "kapitän",
+        "kapitänin", "kommissar", "kommissarin", "teacher", "captain", "pater", "schwester",
+        "bruder", "oberstudienrat", "oberstudienrätin", "studienrat", "studienrätin", "fachlehrer",
+        "fachlehrerin", "klassenlehrer", "klassenlehrerin", "klassenvorstand", "sozialarbeiter",
+        "sozialarbeiterin", "betreuer", "betreuerin", "chef", "chefin", "meister", "meisterin"};
+    return set;
+}
+
+// People close to the writer, before a first name: "meine Oma Helga", "mein Bruder Jonas".
+const WordSet& kin()
+{
+    static const WordSet set = {
+        "vater", "mutter", "papa", "mama", "mami", "papi", "vati", "mutti", "bruder", "schwester", "oma",
+        "opa", "omi", "opi", "großmutter", "großvater", "grossmutter", "grossvater", "urgroßmutter",
+        "urgroßvater", "uroma", "uropa", "onkel", "tante", "cousin", "cousine", "kusine", "neffe",
+        "nichte", "sohn", "tochter", "enkel", "enkelin", "schwager", "schwägerin", "stiefvater",
+        "stiefmutter", "stiefbruder", "stiefschwester", "halbbruder", "halbschwester", "freund",
+        "freundin", "kumpel", "kumpeline", "mitschüler", "mitschülerin", "klassenkamerad",
+        "klassenkameradin", "banknachbar", "banknachbarin", "sitznachbar", "sitznachbarin", "partner",
+        "partnerin", "nachbar", "nachbarin", "kollege", "kollegin", "zwillingsbruder",
+        "zwillingsschwester", "gotte", "götti", "pate", "patin", "patenonkel", "patentante", "mum",
+        "mom", "dad", "daddy", "mummy", "grandma", "grandpa", "granny", "uncle", "aunt", "auntie",
+        "brother", "sister", "cousine", "friend", "buddy", "nonna", "nonno", "zio", "zia", "teta",
+        "tetka", "dajdža", "baba", "dede", "abla", "abi", "teyze", "amca", "dayı", "hala"};
+    return set;
+}
+
+// Words after which a name follows: "ich heiße Lena", "ein Junge namens Awet".
+const WordSet& introducers()
+{
+    static const WordSet set = {"heiße", "heißt", "heißen", "hieß", "hießen", "heisse", "heisst", "heissen",
+                                "hiess", "namens", "genannt", "nennt", "nennen", "nannte", "nannten",
+                                "spitzname", "spitznamen", "called", "named", "appelle", "chiamo"};
+    return set;
+}
+
+// Animals that pupils name: "Unser Hund heißt Bello" gives a pet's name, no person's.
+const WordSet& pets()
+{
+    static const WordSet set = {"hund", "hündin", "katze", "kater", "hamster", "pferd", "pony", "hase",
+                                "kaninchen", "meerschweinchen", "vogel", "wellensittich", "papagei",
+                                "fisch", "goldfisch", "schildkröte", "maus", "ratte", "welpe", "kätzchen",
+                                "kuh", "ziege", "schaf", "esel", "dog", "cat", "hamster", "horse", "rabbit"};
+    return set;
+}
+
+// Words that open a letter or a message, before the name: "Liebe Lena,", "Hallo Frau Gruber".
+const WordSet& greetings()
+{
+    static const WordSet set = {"liebe", "lieber", "liebes", "hallo", "hi", "hey", "servus", "grüezi",
+                                "grüß", "grüss", "moin", "salü", "sali", "hoi", "ciao", "dear", "hello",
+                                "salut", "bonjour", "cher", "chère", "ahoi", "huhu", "geehrte", "geehrter",
+                                "hej", "halli", "hallöchen", "tach", "morgen", "gott"};
+    return set;
+}
+
+// Words that close a letter or a message, before the signature: "Viele Grüße", "Deine Lena".
+const WordSet& closings()
+{
+    static const WordSet set = {"grüße", "grüsse", "gruß", "gruss", "grüßen", "grüssen", "lg", "vg", "mfg",
+                                "glg", "hdl", "hdgdl", "bussi", "baba", "tschüss", "tschüs", "ciao",
+                                "servus", "bis", "love", "regards", "wishes", "yours", "sincerely",
+                                "cheers", "grüessli", "pfiat", "amitiés", "bises", "bisous", "gez",
+                                "cordialement", "saluti", "dein", "deine", "euer", "eure", "ihr",
+                                "ihre", "xoxo", "danke", "grüassle"};
+    return set;
+}
+
+// Labels after which names stand: "Name: Lena Schmidt", "Gruppe: Ali, Mia und Tom".
+const WordSet& labels()
+{
+    static const WordSet set = {
+        "name", "namen", "vorname", "vornamen", "nachname", "familienname", "schülername", "schüler",
+        "schülerin", "verfasser", "verfasserin", "autor", "autorin", "gruppe", "gruppenmitglieder",
+        "mitglieder", "team", "teammitglieder", "protokoll", "protokollant", "protokollantin",
+        "protokollführer", "protokollführerin", "partner", "partnerin", "referent", "referentin",
+        "referenten", "unterschrift", "absender", "empfänger", "ansprechpartner", "ansprechpartnerin",
+        "kontakt", "betreuer", "betreuerin", "lehrer", "lehrerin", "lehrperson", "klassenlehrer",
+        "klassenlehrerin", "kapitän", "kapitänin", "trainer", "trainerin", "moderation", "von", "an",
+        "from", "to", "gruppenmitglied", "erstellt", "abgabe", "leitung", "sprecher", "sprecherin"};
+    return set;
+}
+
+// Particles inside a name: "von Arnim", "van der Berg", "de Vries", "al-Hassan".
+bool startsParticle(std::string_view lower)
+{
+    static const WordSet set = {"von", "van", "de", "del", "della", "di", "da", "dos", "du", "ten", "ter",
+                                "al", "el", "bin", "ibn", "le", "la", "zu", "vom", "mac", "ben", "abu"};
+    return set.count(lower) > 0;
+}
+
+// Endings of places, streets and schools rather than people: "Unterföhring", "Kirchheim",
+// "Lindenstraße".
+bool placeLike(std::string_view lower)
+{
+    static constexpr std::array<std::string_view, 26> endings = {
+        "heim", "hausen", "ingen", "dorf", "burg", "stadt", "städt", "furt", "hofen", "kirchen", "leben",
+        "weiler", "brück", "brücken", "straße", "strasse", "gasse", "weg", "allee", "platz", "gymnasium",
+        "schule", "see", "bad", "markt", "münster"};
+    for (std::string_view e : endings)
+        if (lower.size() > e.size() + 2 && lower.ends_with(e))
+            return true;
+    return false;
+}
+
+// Function words that never are a name even where one is expected ("Hallo zusammen").
+const WordSet& neverNames()
+{
+    static const WordSet set = {"und", "oder", "aber", "zusammen", "alle", "allerseits", "leute", "ihr",
+                                "du", "sie", "wir", "ich", "er", "es", "and", "or", "all", "everyone",
+                                "guys", "the", "mit", "von", "an", "am", "um", "my", "your", "his", "her",
+                                "our", "their", "i", "me", "we", "you", "he", "she", "it", "they", "a"};
+    return set;
+}
+
+class Finder {
+public:
+    Finder(std::string_view text, std::vector<Word> words, Lexicon& lexicon, bool about)
+        : text_(text), words_(std::move(words)), lexicon_(lexicon), about_(about)
+    {
+        know_.reserve(words_.size());
+        std::size_t caps = 0, lettered = 0, nouns = 0, smallNouns = 0, englishOnly = 0;
+        for (const Word& w : words_) {
+            const Knowledge& k = lexicon_.of(w.lower);
+            know_.push_back(&k);
+            ++lettered;
+            caps += w.wordCase == Case::AllCaps ? 1 : 0;
+            englishOnly += k.english && !k.word ? 1 : 0;
+            if (k.noun && !k.smallWord && !k.name() && w.lower.size() > 2) {
+                ++nouns;
+                smallNouns += w.wordCase == Case::Lower ? 1 : 0;
+            }
+        }
+        // A text in capitals throughout, or one written in small letters like a chat.
+        allCaps_ = lettered >= 3 && caps * 10 >= lettered * 7;
+        englishText_ = lettered >= 3 && englishOnly * 10 >= lettered * 3;
+        smallText_ = nouns >= 4 && smallNouns * 10 >= nouns * 6;
+        // A pupil who writes "der Leon" writes "die Arta" too: in such a text an article also
+        // stands before names that no list knows. One name the data knows and that is no word
+        // after an article tells it, or two that are also words ("die Iris", "dem Frank").
+        std::unordered_set<std::string_view> spoken;
+        for (std::size_t k = 1; k < words_.size() && !speech_; ++k) {
+            if (!articles().count(words_[k - 1].lower) || !blankBetween(text_, words_[k - 1], words_[k]) ||
+                !capital(k) || !know(k).first || !agrees(k - 1, k))
+                continue;
+            if (know(k).pureName() && !know(k).dictProper)
+                speech_ = true;
+            else if (!know(k).smallWord)
+                spoken.insert(words_[k].lower);
+            speech_ = speech_ || spoken.size() >= 2;
+        }
+        used_.assign(words_.size(), false);
+        named_.assign(words_.size(), false);
+    }
+
+    std::vector<Mention> mentions()
+    {
+        std::vector<Mention> found;
+        for (std::size_t k = 0; k < words_.size(); ++k) {
+            if (used_[k])
+                continue;
+            Mention m;
+            if (labelled(k, found) || greeted(k, found) || signedOff(k, found))
+                continue;
+            if (introduced(k, m) || weakName(k, m))
+                found.push_back(std::move(m));
+        }
+        listed(found);
+        return found;
+    }
+
+    const std::vector<Word>& words() const { return words_; }
+    const Knowledge& know(std::size_t k) const { return *know_[k]; }
+    bool used(std::size_t k) const { return used_[k]; }
+    void markUsed(std::size_t k) { used_[k] = true; }
+    bool smallText() const { return smallText_; }
+
+    // An article right before a first name of the other gender: "Der Jasmin duftet".
+    bool articleDisagrees(std::size_t k) const
+    {
+        return k > 0 && blankBetween(text_, words_[k - 1], words_[k]) && articles().count(words_[k - 1].lower) &&
+               !agrees(k - 1, k);
+    }
+
+    // A number right before or after the word: "Jan. 2025", "10 Mark", "3. Mai", "CO2".
+    bool numberSignal(std::size_t k) const
+    {
+        const Word& w = words_[k];
+        if (w.end < text_.size() && text_[w.end] >= '0' && text_[w.end] <= '9')
+            return true;
+        if (w.begin > 0 && text_[w.begin - 1] >= '0' && text_[w.begin - 1] <= '9')
+            return true;
+        std::size_t after = w.end;
+        if (after < text_.size() && text_[after] == '.') {
+            ++after;
+            while (after < text_.size() && text_[after] == ' ')
+                ++after;
+            if (after < text_.size() && text_[after] >= '0' && text_[after] <= '9')
+                return true;  // "Jan. 2025"
+        }
+        std::size_t b = w.begin;
+        while (b > 0 && (text_[b - 1] == ' ' || text_[b - 1] == '.'))
+            --b;
+        return b > 0 && b < w.begin && text_[b - 1] >= '0' && text_[b - 1] <= '9';
+    }
+
+    // An article, a number, an adjective or a place preposition before the word, a number
+    // after it, or Latin after it, make it a noun, a month or a plant rather than a name.
+    bool nounSignal(std::size_t k) const
+    {
+        const Word& w = words_[k];
+        if (numberSignal(k))
+            return true;
+        if (k + 1 < words_.size() && blankBetween(text_, w, words_[k + 1])) {
+            const std::string& next = words_[k + 1].lower;
+            if (next == "you" || next == "i" || next == "we" || next == "they" || next == "be" ||
+                next == "not" || next == "the" || next == "it")
+                return true;  // "Can you …"
+            if (next == "und" && k + 2 < words_.size() && know(k + 2).noun && words_[k + 2].wordCase != Case::Lower &&
+                !know(k + 2).name())
+                return true;  // "durch Mark und Bein"
+            if (words_[k + 1].wordCase == Case::Lower && next.size() > 4 && !know(k + 1).word &&
+                (next.ends_with("is") || next.ends_with("us") || next.ends_with("um") || next.ends_with("ae") ||
+                 next.ends_with("ale") || next.ends_with("ii") || next.ends_with("a")))
+                return true;  // "Melissa officinalis"
+        }
+        if (k == 0 || !blankBetween(text_, words_[k - 1], w))
+            return false;
+        const Word& prev = words_[k - 1];
+        if (prev.wordCase == Case::Lower && prev.lower.size() > 3 && know(k - 1).smallWord &&
+            (prev.lower.ends_with("es") || prev.lower.ends_with("em")) && !introducers().count(prev.lower))
+            return true;  // "zartes Rosa", "frischem Jasmin"
+        // "die blühende Heide".
+        if (prev.wordCase == Case::Lower && k >= 2 && blankBetween(text_, words_[k - 2], prev) &&
+            determiners().count(words_[k - 2].lower) && know(k - 1).smallWord)
+            return true;
+        if (determiners().count(prev.lower) || placePrepositions().count(prev.lower) ||
+            numberWords().count(prev.lower))
+            return true;
+        // "Lüneburger Heide".
+        if (prev.wordCase == Case::Capitalised && prev.lower.size() > 4 && prev.lower.ends_with("er") &&
+            !know(k - 1).name() && !know(k - 1).unknown())
+            return true;
+        return false;
+    }
+
+private:
+    bool capital(std::size_t k) const
+    {
+        const Case c = words_[k].wordCase;
+        return c == Case::Capitalised ||
+               (c == Case::AllCaps && (allCaps_ || (know(k).pureName() && words_[k].lower.size() > 3)));
+    }
+
+    bool followedBy(std::size_t k, char c) const
+    {
+        std::size_t p = words_[k].end;
+        while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t'))
+            ++p;
+        return p < text_.size() && text_[p] == c;
+    }
+
+    bool lineEndAfter(std::size_t k) const
+    {
+        std::size_t p = words_[k].end;
+        while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t' || text_[p] == ',' || text_[p] == '!' ||
+                                    text_[p] == '.'))
+            ++p;
+        return p >= text_.size() || text_[p] == '\n' || text_[p] == '\r';
+    }
+
+    // Only blanks, or the dot of an abbreviation ("Dr.", "Mag.") between k and k + 1.
+    bool joined(std::size_t k) const
+    {
+        if (k + 1 >= words_.size())
+            return false;
+        if (blankBetween(text_, words_[k], words_[k + 1]))
+            return true;
+        const std::string_view gap = gapBetween(text_, words_[k], words_[k + 1]);
+        return gap == "." && words_[k].lower.size() <= 5 && words_[k + 1].begin - words_[k].end <= 3;
+    }
+
+    // A list of names: "Zeynep, Habiba, Awet und Hodan". A word that the dictionary does not
+    // know (or a known name) beside a name found, joined by a comma, "und", "oder" or "sowie",
+    // is a name too, at a sentence start as well.
+    void listed(std::vector<Mention>& found)
+    {
+        static const WordSet joiners = {"und", "oder", "sowie", "and", "or", "et", "e", "y"};
+        auto nameAt = [&](std::size_t q) { return q < words_.size() && named_[q]; };
+        auto linked = [&](std::size_t a, std::size_t b) {  // a before b, beside each other in a list
+            if (b >= words_.size())
+                return false;
+            const std::string_view gap = gapBetween(text_, words_[a], words_[b]);
+            return gap == "," || gap == ";" || gap == "/" || gap == "&";
+        };
+        bool more = true;
+        while (more) {
+            more = false;
+            for (std::size_t k = 0; k < words_.size(); ++k) {
+                if (used_[k] || w(k).wordCase == Case::AllCaps || !candidateInList(k))
+                    continue;
+                bool beside = (k > 0 && nameAt(k - 1) && linked(k - 1, k)) || (nameAt(k + 1) && linked(k, k + 1));
+                if (!beside && k >= 2 && nameAt(k - 2) && joiners.count(words_[k - 1].lower) &&
+                    joined(k - 2) && joined(k - 1) && gapBetween(text_, words_[k - 2], words_[k - 1]).empty())
+                    beside = true;
+                if (!beside && k + 2 < words_.size() && nameAt(k + 2) && joiners.count(words_[k + 1].lower) &&
+                    joined(k) && joined(k + 1) && gapBetween(text_, words_[k], words_[k + 1]).empty())
+                    beside = true;
+                if (!beside)
+                    continue;
+                Mention m;
+                takeName(k, m, false, false);
+                found.push_back(std::move(m));
+                more = true;
+            }
+        }
+    }
+
+    const Word& w(std::size_t k) const { return words_[k]; }
+
+    bool candidateInList(std::size_t k) const
+    {
+        const Knowledge& kn = know(k);
+        const Word& word = words_[k];
+        if (neverNames().count(word.lower) || word.innerCapital || word.lower.size() < 2 || numberSignal(k))
+            return false;
+        if (word.wordCase == Case::Lower && !smallText_)
+            return false;
+        if (word.wordCase == Case::Lower && (kn.smallWord || kn.english))
+            return false;
+        return kn.pureName() || (kn.unknown() && !kn.nearWord && !placeLike(word.lower)) ||
+               (kn.first && !kn.smallWord && !nounSignal(k));
+    }
+
+    // A word that may be a name where its place says that a name follows.
+    bool nameAfterContext(std::size_t k, bool addressed) const
+    {
+        if (used_[k] || neverNames().count(words_[k].lower) || determiners().count(words_[k].lower))
+            return false;
+        const Knowledge& kn = know(k);
+        if (!capital(k) && words_[k].wordCase != Case::Lower)
+            return false;  // "Frau NSDAP"
+        if (words_[k].wordCase == Case::Lower)
+            return !kn.smallWord && !kn.english && (kn.name() || kn.unknown()) && words_[k].lower.size() > 1;
+        if (kn.name() || kn.unknown() || kn.proper || kn.nearWord)
+            return true;
+        // After "Frau" or "Herr" a surname may be any noun: "Frau Wolf", "Herr Becker".
+        return addressed && !kn.smallWord && words_[k].lower.size() > 2;
+    }
+
+    // A word that may continue a name: a further first name, or the surname.
+    bool continues(std::size_t k, bool afterFirst) const
+    {
+        if (k >= words_.size() || used_[k])
+            return false;
+        const Knowledge& kn = know(k);
+        const Word& w = words_[k];
+        if (w.wordCase == Case::Lower) {
+            return smallText_ && !kn.smallWord && !kn.english && (kn.pureName() || (kn.unknown() && !kn.nearWord));
+        }
+        if (!capital(k) || w.innerCapital || neverNames().count(w.lower))
+            return false;
+        if (kn.pureName())
+            return true;
+        if (kn.unknown())
+            return !kn.nearWord && !placeLike(w.lower) && w.lower.size() > 1 && !numberSignal(k);
+        // "Lena Fischer", "Mia Wolf": after a first name, a surname that is also a word; "Johann
+        // Wolfgang": a further first name; "Uwe Seeler": a name the dictionary knows as such.
+        return afterFirst && !kn.smallWord && (kn.name() || (kn.dictProper && !placeLike(w.lower)));
+    }
+
+    // Reads a name from k on: further first names, particles, the surname; "Lena Schmidts
+    // Hund" keeps the "s". Fills the mention and marks the words used.
+    void takeName(std::size_t k, Mention& m, bool sure, bool addressed, bool surnameFirst = false)
+    {
+        std::vector<std::size_t> parts = {k};
+        std::size_t j = k;
+        bool afterFirst = know(k).first || (!know(k).last && !addressed);
+        while (parts.size() < 4 && joined(j) && gapBetween(text_, words_[j], words_[j + 1]).empty()) {
+            std::size_t n = j + 1;
+            // Particles: "von", "van der", "de", "al".
+            std::size_t p = n;
+            while (p < words_.size() && p - n < 2 && words_[p].wordCase == Case::Lower &&
+                   (startsParticle(words_[p].lower) || (p > n && (words_[p].lower == "der" || words_[p].lower == "den"))) &&
+                   joined(p) && gapBetween(text_, words_[p], words_[p + 1]).empty())
+                ++p;
+            if (p > n && p < words_.size() && capital(p) && !know(p).smallWord) {
+                for (std::size_t q = n; q <= p; ++q)
+                    parts.push_back(q);
+                j = p;
+                break;
+            }
+            if (!continues(n, afterFirst))
+                break;
+            afterFirst = know(n).first && !know(n).last;
+            parts.push_back(n);
+            j = n;
+        }
+        const Word& lastWord = words_[parts.back()];
+        m.begin = words_[k].begin;
+        m.end = lastWord.end;
+        m.sure = sure || parts.size() > 1;
+        m.wordCount = 0;
+        for (std::size_t q : parts)
+            used_[q] = named_[q] = true;
+        // Names without their particles, each in its role.
+        std::vector<std::size_t> names;
+        for (std::size_t q : parts)
+            if (!(words_[q].wordCase == Case::Lower && startsParticle(words_[q].lower) && q != parts.front()) ||
+                (q == parts.front()))
+                names.push_back(q);
+        m.wordCount = names.size();
+        std::vector<std::string> forms;
+        for (std::size_t q : names)
+            forms.push_back(words_[q].lower);
+        // "Lena Schmidts Hund", "Frau Schmidts Auto".
+        if (genitiveBeforeNoun(parts.back()) && !forms.empty()) {
+            forms.back().pop_back();
+            m.keep = 1;
+        }
+        if (forms.size() == 1) {
+            const Knowledge& kn = know(names.front());
+            const bool first = !addressed && (kn.first || !kn.last);
+            (first ? m.firsts : m.lasts).push_back(forms.front());
+            return;
+        }
+        // Surname first, as in a class list or in Bavarian speech ("der Huber Franz"), or in
+        // Vietnamese ("Nguyen Thi Mai").
+        const bool reversed = surnameFirst || (know(names.front()).last && !know(names.front()).first &&
+                                               know(names.back()).first && !know(names.back()).last);
+        if (reversed) {
+            m.lasts.push_back(forms.front());
+            m.firsts.assign(forms.begin() + 1, forms.end());
+        } else {
+            m.firsts.assign(forms.begin(), forms.end() - 1);
+            m.lasts.push_back(forms.back());
+        }
+    }
+
+    // A word ending in "s" before a noun: "Schmidts Auto".
+    bool genitiveBeforeNoun(std::size_t s) const
+    {
+        const Word& w = words_[s];
+        if (w.lower.size() <= 3 || w.lower.back() != 's' || s + 1 >= words_.size() ||
+            !blankBetween(text_, w, words_[s + 1]) || words_[s + 1].wordCase != Case::Capitalised)
+            return false;
+        const Knowledge& next = know(s + 1);
+        const Knowledge& stem = lexicon_.of(w.lower.substr(0, w.lower.size() - 1));
+        return next.noun && !next.name() && (stem.name() || stem.unknown()) && !know(s).first;
+    }
+
+    // "Name: Lena Schmidt, 7b", "Gruppe: Ali, Mia und Tom": the names up to the line's end.
+    bool labelled(std::size_t k, std::vector<Mention>& found)
+    {
+        const std::string& l = words_[k].lower;
+        if (!labels().count(l) || !followedBy(k, ':'))
+            return false;
+        // "von" and "an" only as the head of a letter or a note: "Von: Lena".
+        if ((l == "von" || l == "an" || l == "from" || l == "to") && !words_[k].lineStart)
+            return false;
+        used_[k] = true;
+        std::size_t j = k + 1;
+        bool any = false;
+        while (j < words_.size()) {
+            const std::string_view gap = gapBetween(text_, words_[j - 1], words_[j]);
+            if (gap.find('\n') != std::string_view::npos || gap.find('\r') != std::string_view::npos)
+                break;
+            if (!(gap.empty() || gap == ":" || gap == "," || gap == ";" || gap == "/" || gap == "&" || gap == "+" ||
+                  gap == "." || gap == "-" || gap == ":\"" || gap == "("))
+                break;
+            if (followedBy(j, ':'))
+                break;  // another label
+            const std::string& w = words_[j].lower;
+            if (w == "und" || w == "and" || w == "sowie") {
+                ++j;
+                continue;
+            }
+            const Knowledge& kn = know(j);
+            const bool nameLike = !used_[j] && !kn.smallWord && !determiners().count(w) &&
+                                  (kn.name() || kn.unknown() || kn.nearWord || kn.proper ||
+                                   (l == "nachname" && words_[j].wordCase != Case::Lower));
+            if (!nameLike || titles().count(w) || roles().count(w)) {
+                if ((titles().count(w) || roles().count(w)) && !kn.first) {
+                    used_[j] = true;
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            Mention m;
+            takeLabelled(j, m, l == "vorname" || l == "vornamen", l == "nachname" || l == "familienname");
+            found.push_back(std::move(m));
+            any = true;
+            while (j < words_.size() && used_[j])
+                ++j;
+        }
+        return any;
+    }
+
+    // After "Name:", small letters too: "name: lena schmidt".
+    void takeLabelled(std::size_t k, Mention& m, bool firstOnly, bool lastOnly)
+    {
+        std::vector<std::size_t> parts = {k};
+        std::size_t j = k;
+        while (parts.size() < 4 && joined(j) && gapBetween(text_, words_[j], words_[j + 1]).empty()) {
+            const std::size_t n = j + 1;
+            const Knowledge& kn = know(n);
+            if (used_[n] || followedBy(j, ':') || kn.smallWord || (kn.word && !kn.name()) || kn.english)
+                break;
+            if (!(kn.name() || kn.unknown() || kn.nearWord || startsParticle(words_[n].lower)))
+                break;
+            parts.push_back(n);
+            j = n;
+        }
+        while (parts.size() > 1 && startsParticle(words_[parts.back()].lower))
+            parts.pop_back();
+        m.begin = words_[parts.front()].begin;
+        m.end = words_[parts.back()].end;
+        m.sure = true;
+        std::vector<std::string> forms;
+        for (std::size_t q : parts) {
+            used_[q] = named_[q] = true;
+            if (!(startsParticle(words_[q].lower) && words_[q].wordCase == Case::Lower))
+                forms.push_back(words_[q].lower);
+        }
+        m.wordCount = forms.size();
+        if (lastOnly) {
+            m.lasts = forms;
+        } else if (firstOnly || forms.size() == 1) {
+            if (forms.size() == 1 && know(parts.front()).last && !know(parts.front()).first && !firstOnly)
+                m.lasts = forms;
+            else
+                m.firsts = forms;
+        } else {
+            const bool reversed = know(parts.front()).last && !know(parts.front()).first &&
+                                  know(parts.back()).first;
+            if (reversed) {
+                m.lasts.push_back(forms.front());
+                m.firsts.assign(forms.begin() + 1, forms.end());
+            } else {
+                m.firsts.assign(forms.begin(), forms.end() - 1);
+                m.lasts.push_back(forms.back());
+            }
+        }
+    }
+
+    // "Liebe Lena,", "Hallo Frau Gruber!", "Dear Mrs Thompson,", "hi lea": the names after
+    // the greeting at the start of a line.
+    bool greeted(std::size_t k, std::vector<Mention>& found)
+    {
+        if (!words_[k].lineStart || !greetings().count(words_[k].lower))
+            return false;
+        std::size_t j = k + 1;
+        // "Sehr geehrte", "Grüß Gott", "Guten Morgen".
+        while (j < words_.size() && joined(j - 1) && greetings().count(words_[j].lower) && j - k < 3)
+            ++j;
+        bool any = false;
+        while (j < words_.size() && (joined(j - 1) || gapBetween(text_, words_[j - 1], words_[j]) == ",")) {
+            const std::string& w = words_[j].lower;
+            if (w == "und" || w == "and" || w == "&") {
+                ++j;
+                continue;
+            }
+            if (gapBetween(text_, words_[j - 1], words_[j]) == "," && !any)
+                break;
+            const bool addressed = titles().count(w) > 0;
+            if (addressed || roles().count(w) || kin().count(w)) {
+                std::size_t n = j + 1;
+                while (n < words_.size() && joined(n - 1) && roles().count(words_[n].lower))
+                    ++n;
+                if (n < words_.size() && joined(n - 1) && nameAfterContext(n, addressed)) {
+                    used_[j] = true;
+                    Mention m;
+                    takeName(n, m, true, addressed);
+                    found.push_back(std::move(m));
+                    any = true;
+                    j = n;
+                    while (j < words_.size() && used_[j])
+                        ++j;
+                    continue;
+                }
+                break;
+            }
+            const Knowledge& kn = know(j);
+            if (used_[j] || kn.smallWord || (kn.word && !kn.name()) || kn.proper || neverNames().count(w) ||
+                (kn.english && !kn.name()))
+                break;
+            if (!(kn.name() || kn.unknown() || kn.nearWord))
+                break;
+            Mention m;
+            takeName(j, m, true, false);
+            found.push_back(std::move(m));
+            any = true;
+            while (j < words_.size() && used_[j])
+                ++j;
+        }
+        if (any)
+            used_[k] = true;
+        return any;
+    }
+
+    // "Viele Grüße\nLena", "Deine Aylin", "LG Mia und Tom", "Yours, Jonas": the names after a
+    // closing at the end of a letter or a message.
+    bool signedOff(std::size_t k, std::vector<Mention>& found)
+    {
+        if (!closings().count(words_[k].lower) || !capitalOrSmall(k))
+            return false;
+        // The closing is a short line of its own or the start of one.
+        std::size_t lineWords = 0;
+        std::size_t first = k;
+        while (first > 0 && !words_[first].lineStart)
+            --first;
+        if (!words_[first].lineStart)
+            return false;
+        std::size_t j = first;
+        while (j < words_.size() && (j == first || !words_[j].lineStart)) {
+            ++lineWords;
+            ++j;
+        }
+        if (lineWords > 6)
+            return false;
+        // "Deine" and "Dein" only at the start of such a line.
+        const std::string& l = words_[k].lower;
+        if ((l == "dein" || l == "deine" || l == "euer" || l == "eure" || l == "ihr" || l == "ihre") && k != first)
+            return false;
+        std::size_t n = k + 1;
+        while (n < words_.size() && !words_[n].lineStart && (closings().count(words_[n].lower) ||
+                                                             know(n).smallWord || know(n).english))
+            ++n;
+        bool any = false;
+        // The names on the same line, or on the next lines if they hold nothing else.
+        for (int round = 0; round < 3 && n < words_.size(); ++round) {
+            std::size_t lineEnd = n + 1;
+            while (lineEnd < words_.size() && !words_[lineEnd].lineStart)
+                ++lineEnd;
+            if (words_[n].lineStart && lineEnd - n > 4)
+                break;
+            bool lineHasName = false;
+            while (n < lineEnd) {
+                const std::string& w = words_[n].lower;
+                if (w == "und" || w == "and" || w == "&" || kin().count(w) || roles().count(w)) {
+                    ++n;
+                    continue;
+                }
+                const Knowledge& kn = know(n);
+                if (used_[n] || kn.smallWord || (kn.word && !kn.name()) || kn.proper || neverNames().count(w) ||
+                    (kn.english && !kn.name()) || !(kn.name() || kn.unknown() || kn.nearWord))
+                    break;
+                Mention m;
+                takeName(n, m, true, titles().count(n > 0 ? words_[n - 1].lower : "") > 0);
+                found.push_back(std::move(m));
+                any = lineHasName = true;
+                while (n < words_.size() && used_[n])
+                    ++n;
+            }
+            if (!lineHasName || n < lineEnd)
+                break;
+            n = lineEnd;
+        }
+        if (any)
+            used_[k] = true;
+        return any;
+    }
+
+    // The article at k fits the gender of the first name at n: "die" a girl's, "den", "dem",
+    // "des" a boy's, "der" a boy's, or a girl's after a preposition ("mit der Iris").
+    bool agrees(std::size_t k, std::size_t n) const
+    {
+        const Knowledge& kn = know(n);
+        if (!kn.first || kn.last || !(kn.female || kn.male))
+            return true;
+        const std::string& a = words_[k].lower;
+        static const WordSet dative = {"mit", "von", "bei", "zu", "nach", "aus", "neben", "gegenüber", "hinter",
+                                       "vor", "zwischen", "an", "auf", "in", "unter", "über", "seit", "außer",
+                                       "gemeinsam", "zusammen", "samt"};
+        const bool afterPreposition = k > 0 && dative.count(words_[k - 1].lower) > 0;
+        const bool female = a == "die" || (a == "der" && afterPreposition);
+        const bool male = a == "den" || a == "dem" || a == "des" || (a == "der" && !afterPreposition);
+        return (female && kn.female) || (male && kn.male);
+    }
+
+    // An animal in the words before "heißt" in the same sentence: "Unser Hund heißt Bello".
+    bool petBefore(std::size_t k) const
+    {
+        for (std::size_t q = k; q > 0 && k - q < 6; --q) {
+            if (pets().count(words_[q - 1].lower))
+                return true;
+            if (!gapBetween(text_, words_[q - 1], words_[q]).empty())
+                return false;
+        }
+        return false;
+    }
+
+    bool capitalOrSmall(std::size_t k) const
+    {
+        return words_[k].wordCase != Case::AllCaps || words_[k].lower.size() <= 3 || allCaps_;
+    }
+
+    // After a form of address, a title, a role, a family word or a word that introduces a
+    // name: "Frau Magister Gruber", "meine Oma Helga", "heißt Kowalczyk"; and after an article
+    // in speech, a name the data knows: "der Leon", "die Brandl".
+    bool introduced(std::size_t k, Mention& m)
+    {
+        const std::string& l = words_[k].lower;
+        const bool title = titles().count(l) > 0;
+        const bool role = roles().count(l) > 0;
+        const bool family = kin().count(l) > 0;
+        const bool intro = introducers().count(l) > 0 || ((l == "ist" || l == "is") && k > 0 &&
+                                                          (words_[k - 1].lower == "name" ||
+                                                           words_[k - 1].lower == "vorname" ||
+                                                           words_[k - 1].lower == "spitzname"));
+        const bool article = articles().count(l) > 0;
+        if (!(title || role || family || intro || article) || k + 1 >= words_.size())
+            return false;
+        if (intro && petBefore(k))
+            return false;
+        // "die Frau", "der Herr der Ringe", "eine Trainerin": the word itself, no title.
+        if ((title || role) && k > 0 && blankBetween(text_, words_[k - 1], words_[k]) &&
+            determiners().count(words_[k - 1].lower) && !family)
+            return false;
+        if (title && words_[k].wordCase == Case::Lower && !smallText_)
+            return false;
+        std::size_t n = k + 1;
+        bool addressed = title;
+        // "Herr Dr. Özdemir", "Frau Prof. Dr. Weber", "Herr Pfarrer Lindner".
+        while (n < words_.size() && joined(n - 1) && (roles().count(words_[n].lower) || titles().count(words_[n].lower)) &&
+               !know(n).first && n - k < 4) {
+            addressed = addressed || titles().count(words_[n].lower) > 0 || roles().count(words_[n].lower) > 0;
+            ++n;
+        }
+        if (n >= words_.size() || !joined(n - 1))
+            return false;
+        if (!gapBetween(text_, words_[n - 1], words_[n]).empty() && gapBetween(text_, words_[n - 1], words_[n]) != ".")
+            return false;
+        if (article) {
+            // "der Leon", "die Brandl", "mit dem Huber Franz": a name the data knows and that
+            // is no word, of the article's gender; in a text that speaks so, also names that are
+            // words or that no list knows. "Der Jasmin duftet": a girl's name after a masculine
+            // article is the plant.
+            const Knowledge& kn = know(n);
+            const bool spoken = speech_ && !kn.nearWord && !placeLike(words_[n].lower) &&
+                                (kn.unknown() || (kn.first && !kn.smallWord));
+            if (!capital(n) || used_[n] || words_[n].innerCapital || !(kn.pureName() || spoken) ||
+                (kn.dictProper && !spoken) || !agrees(k, n))
+                return false;
+            takeName(n, m, true, false);
+            used_[k] = true;
+            return true;
+        }
+        if (!nameAfterContext(n, addressed || role))
+            return false;
+        // A family word or a role with a noun after it is no name: "meine Oma Kuchen".
+        if ((family || role || intro) && !addressed && words_[n].wordCase != Case::Lower && know(n).word &&
+            !know(n).name())
+            return false;
+        if (words_[n].wordCase == Case::Lower && !smallText_ && !know(n).name())
+            return false;
+        takeName(n, m, true, addressed && !family && !intro);
+        used_[k] = true;
+        return true;
+    }
+
+    // A name by itself: one the data knows and no word, one the data knows that is also a
+    // word but stands where no noun stands, or one that is neither word nor known name and
+    // stands inside a sentence where a name can stand.
+    bool weakName(std::size_t k, Mention& m)
+    {
+        const Word& w = words_[k];
+        const Knowledge& kn = know(k);
+        if (neverNames().count(w.lower) || w.lower.size() < 2)
+            return false;
+        if (w.wordCase == Case::Lower) {
+            // In a text written in small letters, a first name the data knows and no word.
+            if (!smallText_ || !kn.pureName() || kn.smallWord || !kn.first || w.lower.size() < 3)
+                return false;
+            takeName(k, m, false, false);
+            return true;
+        }
+        if (!capital(k) || w.innerCapital)
+            return false;
+        const bool afterPlace = k > 0 && blankBetween(text_, words_[k - 1], w) &&
+                                placePrepositions().count(words_[k - 1].lower);
+        if (k > 0 && introducers().count(words_[k - 1].lower) && petBefore(k - 1))
+            return false;  // "Unser Hund heißt Bello"
+        if (kn.pureName()) {
+            if (numberSignal(k) || ((kn.dictProper || afterPlace) && nounSignal(k)))
+                return false;
+            if (!kn.first && w.sentenceStart && !joined(k))
+                return false;  // a surname alone at a sentence start needs more
+            if (!about_ && k > 0 && blankBetween(text_, words_[k - 1], w) && determiners().count(words_[k - 1].lower) &&
+                (!kn.first || !articles().count(words_[k - 1].lower) || !agrees(k - 1, k)))
+                return false;  // "ein Jasmin", "Der Jasmin duftet"
+            takeName(k, m, false, false);
+            return true;
+        }
+        if (kn.first && (kn.word || kn.english)) {
+            if (nounSignal(k))
+                return false;
+            // "Nur", "Will", "Can" at the start of a sentence are the words, unless a name the
+            // data knows follows.
+            if (w.sentenceStart && ((kn.smallWord && !kn.noun) || (kn.english && englishText_)) &&
+                !(joined(k) && know(k + 1).pureName() && continues(k + 1, true)))
+                return false;
+            if (w.sentenceStart && pets().count(w.lower))
+                return false;
+            takeName(k, m, false, false);
+            return true;
+        }
+        // "Uwe Seeler": a proper noun of the dictionary that no name list knows, before a surname.
+        if (kn.proper && kn.dictProper && !placeLike(w.lower) && joined(k) &&
+            gapBetween(text_, w, words_[k + 1]).empty() && know(k + 1).last && know(k + 1).pureName() &&
+            capital(k + 1) && !afterPlace) {
+            takeName(k, m, false, false);
+            return true;
+        }
+        if (!kn.unknown() || kn.nearWord || placeLike(w.lower) || w.lower.size() < 3 || numberSignal(k))
+            return false;
+        if (w.wordCase == Case::AllCaps && !allCaps_)
+            return false;
+        // Two unknown capitalised words at a sentence start are a name ("Hodan Warsame kam").
+        if (w.sentenceStart && !about_) {
+            if (!(joined(k) && gapBetween(text_, w, words_[k + 1]).empty() && continues(k + 1, true)))
+                return false;
+        }
+        if (nounSignal(k) || afterPlace)
+            return false;
+        takeName(k, m, false, false);
+        return true;
+    }
+
+    std::string_view text_;
+    std::vector<Word> words_;
+    Lexicon& lexicon_;
+    std::vector<const Knowledge*> know_;
+    std::vector<bool> used_;
+    std::vector<bool> named_;  // the word is part of a name found
+    bool about_ = false;
+    bool allCaps_ = false;
+    bool smallText_ = false;
+    bool speech_ = false;
+    bool englishText_ = false;
+};
+
+bool contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The people found so far, and which of them carry a name word.
+struct People {
+    std::vector<Person> list;
+    std::unordered_map<std::string, std::vector<std::size_t>> byWord;
+
+    void addWord(std::size_t p, std::vector<std::string>& words, const std::string& word)
+    {
+        if (contains(words, word))
+            return;
+        words.push_back(word);
+        auto& carriers = byWord[word];
+        if (carriers.empty() || carriers.back() != p)
+            carriers.push_back(p);
+    }
+};
+
+// Which person a mention belongs to (the first that shares a name word and fits), or a new one.
+std::size_t personFor(People& people, const Mention& m)
+{
+    std::vector<std::size_t> candidates;
+    for (const auto* words : {&m.firsts, &m.lasts})
+        for (const auto& w : *words)
+            if (auto it = people.byWord.find(w); it != people.byWord.end())
+                candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (std::size_t p : candidates) {
+        const Person& person = people.list[p];
+        bool lastMatch = false, firstMatch = false;
+        for (const auto& l : m.lasts)
+            lastMatch = lastMatch || contains(person.lasts, l) || (m.firsts.empty() && contains(person.firsts, l));
+        for (const auto& f : m.firsts)
+            firstMatch = firstMatch || contains(person.firsts, f) ||
+                         (m.lasts.empty() && m.firsts.size() == 1 && contains(person.lasts, f));
+        if (!m.lasts.empty() && lastMatch && (m.firsts.empty() || person.firsts.empty() || firstMatch))
+            return p;
+        if (!m.firsts.empty() && firstMatch && (m.lasts.empty() || person.lasts.empty()))
+            return p;
+    }
+    people.list.emplace_back();
+    return people.list.size() - 1;
+}
+
+void addMention(People& people, Mention m, std::string_view text, bool inTopic)
+{
+    const std::size_t p = personFor(people, m);
+    Person& person = people.list[p];
+    for (const auto& f : m.firsts)
+        people.addWord(p, person.firsts, f);
+    for (const auto& l : m.lasts)
+        people.addWord(p, person.lasts, l);
+    person.sure = person.sure || m.sure;
+    if (inTopic) {
+        person.inTopic = true;
+        return;
+    }
+    if (m.wordCount > person.fullestWords) {
+        person.fullestWords = m.wordCount;
+        person.fullest = std::string(text.substr(m.begin, m.end - m.begin - m.keep));
+    }
+    person.mentions.push_back(std::move(m));
+}
+
+// Pairs of a first name and its common short form, each way: one person keeps one
+// placeholder when the text calls her "Alexandra" and "Sascha".
+const std::unordered_multimap<std::string_view, std::string_view>& nicknames()
+{
+    static const std::unordered_multimap<std::string_view, std::string_view> map = [] {
+        static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
+            {"alexandra", "sascha"}, {"alexander", "sascha"}, {"alexander", "alex"}, {"alexandra", "alex"},
+            {"elisabeth", "lisa"}, {"elisabeth", "liesel"}, {"elisabeth", "sissi"}, {"michael", "mischa"},
+            {"michael", "michi"}, {"katharina", "kathi"}, {"katharina", "katja"}, {"johannes", "hannes"},
+            {"johann", "hans"}, {"josef", "sepp"}, {"josef", "seppi"}, {"josef", "beppo"}, {"maximilian", "max"},
+            {"maximilian", "maxi"}, {"florian", "flo"}, {"tobias", "tobi"}, {"daniel", "dani"},
+            {"daniela", "dani"}, {"veronika", "vroni"}, {"theresa", "resi"}, {"franziska", "franzi"},
+            {"christian", "chris"}, {"christina", "chris"}, {"stefanie", "steffi"}, {"andreas", "andi"},
+            {"matthias", "matze"}, {"susanne", "susi"}, {"dimitri", "dima"}, {"dmitri", "dima"},
+            {"ekaterina", "katja"}, {"jekaterina", "katja"}, {"natalia", "natascha"}, {"natalja", "natascha"},
+            {"wladimir", "wolodja"}, {"iwan", "wanja"}, {"kirill", "kirja"}, {"mohammed", "mo"},
+            {"muhammad", "mo"}, {"benjamin", "ben"}, {"jakob", "jaki"}, {"nikolaus", "niko"},
+            {"nikolai", "kolja"}, {"anastasia", "nastja"}, {"margarete", "grete"}, {"magdalena", "leni"},
+            {"helena", "leni"}, {"barbara", "babsi"}, {"gabriele", "gabi"}, {"ursula", "uschi"},
+            {"wolfgang", "wolfi"}, {"friedrich", "fritz"}, {"heinrich", "heinz"}, {"sebastian", "basti"},
+            {"valentina", "vale"}, {"giuseppe", "beppe"}, {"francesco", "cesco"}, {"aleksandar", "saša"},
+            {"aleksandra", "saša"}};
+        std::unordered_multimap<std::string_view, std::string_view> m;
+        for (const auto& [full, short_] : pairs) {
+            m.emplace(full, short_);
+            m.emplace(short_, full);
+        }
+        return m;
+    }();
+    return map;
+}
+
+void mergeInto(People& found, std::size_t into, std::size_t from)
+{
+    Person& a = found.list[into];
+    Person& b = found.list[from];
+    for (auto& f : b.firsts)
+        if (!contains(a.firsts, f))
+            a.firsts.push_back(f);
+    for (auto& l : b.lasts)
+        if (!contains(a.lasts, l))
+            a.lasts.push_back(l);
+    for (auto& m : b.mentions)
+        a.mentions.push_back(std::move(m));
+    a.inTopic = a.inTopic || b.inTopic;
+    a.sure = a.sure || b.sure;
+    if (b.fullestWords > a.fullestWords) {
+        a.fullestWords = b.fullestWords;
+        a.fullest = std::move(b.fullest);
+    }
+    b = Person{};
+}
+
+// "Meine Freundin heißt Alexandra, aber alle sagen Sascha": a person known by a first name
+// alone and one known by its short form are one person.
+void joinNicknames(People& found)
+{
+    auto& list = found.list;
+    for (std::size_t a = 0; a < list.size(); ++a) {
+        if (list[a].firsts.size() != 1 || list[a].mentions.empty())
+            continue;
+        const auto range = nicknames().equal_range(list[a].firsts.front());
+        for (auto it = range.first; it != range.second; ++it) {
+            for (std::size_t b = 0; b < list.size(); ++b) {
+                if (b == a || list[b].mentions.empty() || list[b].firsts.size() != 1 ||
+                    list[b].firsts.front() != it->second || list[b].inTopic != list[a].inTopic)
+                    continue;
+                if (!list[a].lasts.empty() && !list[b].lasts.empty())
+                    continue;
+                const std::size_t keep = list[a].mentions.front().begin < list[b].mentions.front().begin ? a : b;
+                mergeInto(found, keep, keep == a ? b : a);
+            }
+        }
+    }
+}
+
+std::vector<Word> wordsOutside(std::string_view text, const std::vector<Contact>& contacts)
+{
+    std::vector<Word> words = splitWords(text);
+    std::size_t c = 0;
+    std::erase_if(words, [&](const Word& w) {
+        while (c < contacts.size() && contacts[c].end <= w.begin)
+            ++c;
+        return c < contacts.size() && contacts[c].begin < w.end;
+    });
+    return words;
+}
+
+}  // namespace
+
+std::vector<Person> findPeople(std::string_view text, const std::vector<Contact>& contacts, std::string_view topic,
+                               std::string_view task)
+{
+    Lexicon lexicon;
+    People found;
+    // The people that the topic and the task name come first, without places in the text.
+    for (std::string_view about : {topic, task}) {
+        Finder f(about, splitWords(about), lexicon, true);
+        for (Mention& m : f.mentions())
+            addMention(found, std::move(m), about, true);
+    }
+
+    Finder finder(text, wordsOutside(text, contacts), lexicon, false);
+    for (Mention& m : finder.mentions())
+        addMention(found, std::move(m), text, false);
+
+    // Every name word of a person names that person wherever it stands, in any case, in the
+    // genitive too; a word that is also a noun only where no article or number shows the noun,
+    // unless the person is known for sure.
+    std::unordered_map<std::string, std::size_t> named;
+    for (std::size_t p = 0; p < found.list.size(); ++p) {
+        for (const auto* words : {&found.list[p].lasts, &found.list[p].firsts})
+            for (const auto& w : *words)
+                if (w.size() > 1)
+                    named.emplace(w, p);
+    }
+    if (!named.empty()) {
+        const auto& words = finder.words();
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (finder.used(k))
+                continue;
+            const Word& w = words[k];
+            std::size_t keep = 0;
+            auto it = named.find(w.lower);
+            if (it == named.end() && w.lower.size() > 3 && w.lower.back() == 's') {
+                it = named.find(w.lower.substr(0, w.lower.size() - 1));
+                keep = 1;
+            }
+            if (it == named.end())
+                continue;
+            const Knowledge& kn = finder.know(k);
+            const Person& person = found.list[it->second];
+            if (w.wordCase == Case::Lower && (kn.smallWord || (kn.english && !finder.smallText())))
+                continue;
+            // A surname known for sure stays one after an article ("mit der Brenner"); a first
+            // name that is also a word does not ("ein zartes Rosa").
+            const bool sureSurname = person.sure && contains(person.lasts, keep ? w.lower.substr(0, w.lower.size() - 1)
+                                                                                 : w.lower);
+            if (finder.numberSignal(k) || finder.articleDisagrees(k) ||
+                ((kn.word || kn.english || kn.dictProper) && finder.nounSignal(k) && !sureSurname))
+                continue;
+            finder.markUsed(k);
+            Mention m;
+            m.begin = w.begin;
+            m.end = w.end;
+            m.keep = keep;
+            m.wordCount = 1;
+            const std::string key = keep ? w.lower.substr(0, w.lower.size() - 1) : w.lower;
+            (contains(person.firsts, key) ? m.firsts : m.lasts).push_back(key);
+            Person& target = found.list[it->second];
+            if (target.fullestWords == 0) {
+                target.fullestWords = 1;
+                target.fullest = std::string(text.substr(m.begin, m.end - m.begin - m.keep));
+            }
+            target.mentions.push_back(std::move(m));
+        }
+    }
+    joinNicknames(found);
+    std::erase_if(found.list, [](const Person& p) { return p.mentions.empty() && !p.inTopic; });
+    return std::move(found.list);
+}
+
+}  // namespace tessaro::names
