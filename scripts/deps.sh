@@ -22,6 +22,7 @@ packages=(
     python3 icnsutils                    # reads the macOS Info.plist and icon
     hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data wamerican-small
                                          # German and English words and Unicode for the name finder
+    bzip2                                # reads Unicode's normalisation test
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                                          # compiles the core to WebAssembly for the web page
     binaryen                             # makes that WebAssembly smaller (wasm-opt)

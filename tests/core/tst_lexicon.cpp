@@ -5,6 +5,7 @@
 #include "names/namedata.h"
 #include "names/unicode.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <string>
@@ -35,6 +36,7 @@ private slots:
     void names();
     void nfc_data();
     void nfc();
+    void nfcConformance();
     void lowerCase_data();
     void lowerCase();
     void categories_data();
@@ -191,6 +193,35 @@ void TestLexicon::nfc()
     QCOMPARE(QString::fromStdString(got), nfc);
     // Qt's own NFC as a second opinion.
     QCOMPARE(QString::fromStdString(got), input.normalized(QString::NormalizationForm_C));
+}
+
+// Every line of Unicode's own normalisation test: NFC of each of the five columns (c1 to c5)
+// is c2 for the first three and c4 for the others.
+void TestLexicon::nfcConformance()
+{
+    QProcess bzcat;
+    bzcat.start("bzcat", {TESSARO_NORMALIZATION_TEST});
+    QVERIFY2(bzcat.waitForFinished(60000) && bzcat.exitCode() == 0, "bzcat " TESSARO_NORMALIZATION_TEST " failed");
+    const auto field = [](const QByteArray& hex) {
+        std::string out;
+        for (const QByteArray& cp : hex.trimmed().split(' '))
+            appendUtf8(out, char32_t(cp.toUInt(nullptr, 16)));
+        return out;
+    };
+    int lines = 0;
+    for (const QByteArray& line : bzcat.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith('@'))
+            continue;
+        const QList<QByteArray> columns = line.split(';');
+        std::string c[5];
+        for (int k = 0; k < 5; ++k)
+            c[k] = field(columns.at(k));
+        for (int k = 0; k < 5; ++k)
+            if (toNfc(c[k]) != (k < 3 ? c[1] : c[3]))
+                QFAIL(qPrintable(QString("NFC of column %1 wrong: %2").arg(k + 1).arg(QString::fromUtf8(line))));
+        ++lines;
+    }
+    QVERIFY(lines > 10000);
 }
 
 void TestLexicon::lowerCase_data()

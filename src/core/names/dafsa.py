@@ -11,7 +11,7 @@
 # States are laid out parents before children, so every offset points forward; the root is at 0.
 # The C++ reader is lexicon.cpp's walker; keep both in step.
 
-import sys
+import heapq
 
 
 def build(items):
@@ -73,9 +73,8 @@ def _varint(v, out):
 
 def layout(states, root):
     """Returns the byte array of the automaton, root at offset 0."""
-    sys.setrecursionlimit(100000)
-    # Order: depth-first from the root, a state's first child placed right after it when that
-    # child has not been placed yet, so chains of single edges need no offsets.
+    # Order: depth-first from the root, the child of a state's last edge placed right after
+    # the state when not placed yet, so chains of single edges need no offsets.
     order = []
     placed = [False] * len(states)
     work = [root]
@@ -85,22 +84,20 @@ def layout(states, root):
             continue
         placed[s] = True
         order.append(s)
-        # Push children in reverse so the last edge's child is visited next: it is the one
-        # that ends the state's bytes, so it can follow right after them.
+        # The last edge's child is pushed last and so visited next: it can follow right after
+        # the state's bytes.
         for label, t in states[s][1]:
             if not placed[t]:
                 work.append(t)
     position = {s: i for i, s in enumerate(order)}
-    # Children must come after parents for forward offsets; depth-first pre-order from the
-    # root does not guarantee that for shared states, so fall back to a topological order.
+    # Children must come after parents for forward offsets; the pre-order does not guarantee
+    # that for shared states, so the layout is a topological order that follows the pre-order
+    # wherever it can.
     indeg = [0] * len(states)
     for s in order:
         for _, t in states[s][1]:
             indeg[t] += 1
     topo = []
-    ready = [root]
-    # Among ready states prefer the one the pre-order places first.
-    import heapq
     heap = [(position[root], root)]
     while heap:
         _, s = heapq.heappop(heap)
