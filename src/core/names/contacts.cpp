@@ -142,7 +142,11 @@ void findEmails(std::string_view text, std::vector<Contact>& out)
             i = std::max(localEnd, i + 1);
             continue;
         }
-        // " at " is an English word too: the domain must then be written with a dot in it.
+        // "write me at lena.s@web.de": the address is the one with the "@".
+        if (end < text.size() && (text[end] == '@' || text[end] == '_')) {
+            i = std::max(localEnd, i + 1);
+            continue;
+        }
         Contact c{i, end, DetailKind::Email, {}};
         for (char ch : text.substr(i, localEnd - i))
             c.key += lowerAscii(ch);

@@ -71,6 +71,31 @@ bool oneLetterFromWord(std::string_view lower)
     return false;
 }
 
+// A compound with a part that the dictionary keeps as a proper noun because its plural is an
+// "s" ("Team", "Pizza"): "Organisationsteam", "Pizzaschachteln".
+bool loanCompound(std::string_view lower)
+{
+    auto part = [](std::string_view p) {
+        const WordInfo info = lookupWord(p);
+        return info.word || (info.proper && !info.person) || info.part;
+    };
+    static constexpr std::string_view kLinks[] = {"", "s", "es", "n", "en"};
+    for (std::size_t i = 3; i + 3 <= lower.size(); ++i) {
+        if ((static_cast<unsigned char>(lower[i]) & 0xC0) == 0x80)
+            continue;
+        const std::string_view rest = lower.substr(i);
+        if (!part(rest))
+            continue;
+        for (std::string_view link : kLinks) {
+            if (i < link.size() + 3 || lower.substr(i - link.size(), link.size()) != link)
+                continue;
+            if (part(lower.substr(0, i - link.size())))
+                return true;
+        }
+    }
+    return false;
+}
+
 Knowledge judgeSimple(std::string_view lower)
 {
     Knowledge k;
@@ -85,8 +110,11 @@ Knowledge judgeSimple(std::string_view lower)
     k.smallWord = info.word && info.lower;
     const EnglishInfo english = lookupEnglish(lower);
     k.english = english.word;
-    // "Fußballtraining" is made of words; "Schoko" begins them ("Schokoriegel").
-    if (!k.word && !k.name() && (isCompound(lower) || info.part)) {
+    k.englishProper = english.capitalOnly;
+    k.dictPerson = info.person;
+    // "Fußballtraining" is made of words; "Schoko" begins them ("Schokoriegel"). Short words
+    // split too easily ("War-same").
+    if (!k.word && !k.name() && ((lower.size() >= 7 && (isCompound(lower) || loanCompound(lower))) || info.part)) {
         k.word = true;
         k.noun = true;
     }
@@ -96,7 +124,9 @@ Knowledge judgeSimple(std::string_view lower)
         k.proper = true;
     // "Monday", "English": proper nouns of English that are no names.
     k.proper = k.proper || ((info.proper || english.capitalOnly) && !k.name() && !k.word);
+    k.englishProper = k.englishProper && !k.proper;
     k.dictProper = info.proper;
+    k.thing = info.proper && !info.person;
     return k;
 }
 

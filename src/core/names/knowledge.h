@@ -20,12 +20,15 @@ struct Knowledge {
     bool dictProper = false; // a proper noun of the dictionary, known name or not ("Anna", "Paris")
     bool nearWord = false;   // unknown, but one letter away from a long ordinary word: a misspelling
     bool english = false;    // an English word (English is taught, and quoted)
+    bool englishProper = false;  // an English word written with a capital: "German", "Monday"
+    bool dictPerson = false; // a proper noun the dictionary treats as a person's name: "Huber", "Uwe"
+    bool thing = false;      // a proper noun the dictionary treats as a place or a thing: "Cola", "Kai"
 
-    bool name() const { return first || last; }
+    bool name() const { return first || last || dictPerson; }
     // A name and nothing else: "Lena", "Kowalczyk".
-    bool pureName() const { return name() && !word && !english; }
+    bool pureName() const { return name() && !word && !english && !englishProper && !thing; }
     // Neither a word, nor a name, nor a place: "Habiba", "Awet", a brand, a misspelling.
-    bool unknown() const { return !name() && !word && !proper && !english; }
+    bool unknown() const { return !name() && !word && !proper && !english && !englishProper; }
 };
 
 // Looks words up once per text: the same word comes back many times.

@@ -3,6 +3,7 @@
 
 #include "automaton.h"
 #include "english_table.h"
+#include "person_table.h"
 #include "word_table.h"
 
 #include <array>
@@ -27,7 +28,8 @@ WordInfo lookupWord(std::string_view key)
 {
     const unsigned v = automaton::lookup(tables::kWords, key);
     return {(v & kWord) != 0, (v & kNoun) != 0, (v & kLower) != 0, (v & kProper) != 0,
-            (v & (kBegin | kMiddle)) != 0};
+            (v & (kBegin | kMiddle)) != 0,
+            (v & kProper) != 0 && automaton::lookup(tables::kDictionaryPersons, key) != 0};
 }
 
 EnglishInfo lookupEnglish(std::string_view key)

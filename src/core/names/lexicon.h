@@ -14,6 +14,7 @@ struct WordInfo {
     bool lower = false;  // some spelling of this form is all small letters (verb, adjective, particle …)
     bool proper = false; // a proper noun in the dictionary (person or place): "anna", "berlin", "schiller"
     bool part = false;   // a part that the dictionary lets begin or continue compounds: "schoko", "klassen"
+    bool person = false; // a proper noun that the dictionary treats as a person's name: "huber", "sepp"
 };
 
 // Keys are lower-case NFC UTF-8 (lowerNfc in unicode.h).

@@ -38,8 +38,10 @@ add_custom_command(
 
 add_custom_command(
     OUTPUT ${names_gen}/word_table.h ${names_gen}/word_table.cpp ${names_gen}/words.bin
+           ${names_gen}/person_table.h ${names_gen}/person_table.cpp
     COMMAND Python3::Interpreter ${names_src}/wordgen.py ${names_gen}/word_table.h ${names_gen}/word_table.cpp
-            ${names_gen}/words.bin ${unicode_data} ${hunspell_bases}
+            ${names_gen}/words.bin ${names_gen}/person_table.h ${names_gen}/person_table.cpp ${unicode_data}
+            ${hunspell_bases}
     DEPENDS ${names_src}/wordgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
             ${hunspell_files}
     COMMENT "German word table of the name finder (igerman98)"
@@ -90,10 +92,11 @@ add_custom_command(
     VERBATIM)
 
 set(TESSARO_NAME_TABLE_SOURCES ${names_gen}/unicode_tables.cpp ${names_gen}/word_table.cpp
+                               ${names_gen}/person_table.cpp
                                ${names_gen}/english_table.cpp ${names_gen}/name_table.cpp)
 add_custom_target(tessaro_name_tables
                   DEPENDS ${TESSARO_NAME_TABLE_SOURCES} ${names_gen}/unicode_tables.h
-                          ${names_gen}/word_table.h ${names_gen}/english_table.h ${names_gen}/name_table.h)
+                          ${names_gen}/word_table.h ${names_gen}/person_table.h ${names_gen}/english_table.h ${names_gen}/name_table.h)
 set(TESSARO_NAMES_SOURCES ${names_src}/unicode.cpp ${names_src}/unicode.h ${names_src}/lexicon.cpp
                           ${names_src}/lexicon.h ${names_src}/namedata.cpp ${names_src}/namedata.h
                           ${names_src}/automaton.h ${TESSARO_NAME_TABLE_SOURCES})

@@ -36,10 +36,11 @@ const WordSet& determiners()
     return set;
 }
 
-// The definite articles that stand before a name in speech: "der Leon", "die Brandl".
+// The definite articles that stand before a name in speech: "der Leon", "die Gruber", "vom
+// Huber Franz".
 const WordSet& articles()
 {
-    static const WordSet set = {"der", "die", "den", "dem", "des"};
+    static const WordSet set = {"der", "die", "den", "dem", "des", "vom", "beim", "zum", "zur", "am"};
     return set;
 }
 
@@ -56,7 +57,8 @@ const WordSet& numberWords()
 const WordSet& placePrepositions()
 {
     static const WordSet set = {"in", "nach", "aus", "nahe", "richtung", "gen", "ab", "via", "durch",
-                                "anfang", "ende", "mitte", "deutsche"};
+                                "anfang", "ende", "mitte", "deutsche", "bei", "gegen", "um", "über", "zwischen",
+                                "nördlich", "südlich", "östlich", "westlich", "rund", "im", "vom", "zum"};
     return set;
 }
 
@@ -115,13 +117,16 @@ const WordSet& introducers()
     return set;
 }
 
-// Animals that pupils name: "Unser Hund heißt Bello" gives a pet's name, no person's.
-const WordSet& pets()
+// Nouns for people, before "heißt": "Der Junge heißt Awet" names a person, "Der Berg heißt
+// Howerla" or "Unser Hund heißt Bello" does not.
+const WordSet& personNouns()
 {
-    static const WordSet set = {"hund", "hündin", "katze", "kater", "hamster", "pferd", "pony", "hase",
-                                "kaninchen", "meerschweinchen", "vogel", "wellensittich", "papagei",
-                                "fisch", "goldfisch", "schildkröte", "maus", "ratte", "welpe", "kätzchen",
-                                "kuh", "ziege", "schaf", "esel", "dog", "cat", "hamster", "horse", "rabbit"};
+    static const WordSet set = {"junge", "mädchen", "mann", "frau", "kind", "baby", "schüler", "schülerin",
+                                "typ", "person", "name", "vorname", "nachname", "spitzname", "ich", "er",
+                                "jungen", "jungs", "kinder", "kindes", "männer", "frauen", "leute",
+                                "schülern", "schülerinnen", "mädchens", "mannes",
+                                "sie", "du", "wir", "ihr", "man", "jemand", "neue", "neuer", "kleine",
+                                "kleiner", "große", "großer", "boy", "girl", "man", "woman", "i", "he", "she"};
     return set;
 }
 
@@ -163,6 +168,14 @@ const WordSet& labels()
 }
 
 // Particles inside a name: "von Arnim", "van der Berg", "de Vries", "al-Hassan".
+const WordSet& neverNames();
+
+// A word that says who somebody is ("Oma", "Trainer", "Frau") names nobody itself.
+bool contextWord(std::string_view lower)
+{
+    return titles().count(lower) || roles().count(lower) || kin().count(lower) || neverNames().count(lower);
+}
+
 bool startsParticle(std::string_view lower)
 {
     static const WordSet set = {"von", "van", "de", "del", "della", "di", "da", "dos", "du", "ten", "ter",
@@ -188,6 +201,7 @@ bool placeLike(std::string_view lower)
 const WordSet& neverNames()
 {
     static const WordSet set = {"und", "oder", "aber", "zusammen", "alle", "allerseits", "leute", "ihr",
+                                "oma", "opa", "mama", "papa", "omi", "opi", "mami", "papi", "tante", "onkel",
                                 "du", "sie", "wir", "ich", "er", "es", "and", "or", "all", "everyone",
                                 "guys", "the", "mit", "von", "an", "am", "um", "my", "your", "his", "her",
                                 "our", "their", "i", "me", "we", "you", "he", "she", "it", "they", "a"};
@@ -200,13 +214,14 @@ public:
         : text_(text), words_(std::move(words)), lexicon_(lexicon), about_(about)
     {
         know_.reserve(words_.size());
-        std::size_t caps = 0, lettered = 0, nouns = 0, smallNouns = 0, englishOnly = 0;
+        std::size_t caps = 0, lettered = 0, nouns = 0, smallNouns = 0, englishOnly = 0, german = 0;
         for (const Word& w : words_) {
             const Knowledge& k = lexicon_.of(w.lower);
             know_.push_back(&k);
             ++lettered;
             caps += w.wordCase == Case::AllCaps ? 1 : 0;
             englishOnly += k.english && !k.word ? 1 : 0;
+            german += (k.word || k.dictProper || k.dictPerson) ? 1 : 0;
             if (k.noun && !k.smallWord && !k.name() && w.lower.size() > 2) {
                 ++nouns;
                 smallNouns += w.wordCase == Case::Lower ? 1 : 0;
@@ -215,6 +230,10 @@ public:
         // A text in capitals throughout, or one written in small letters like a chat.
         allCaps_ = lettered >= 3 && caps * 10 >= lettered * 7;
         englishText_ = lettered >= 3 && englishOnly * 10 >= lettered * 3;
+        // Another language than German or English (a letter in French): only a name's place
+        // tells a name there.
+        foreign_ = lettered >= 20 && german * 10 < lettered * 6 && !englishText_;
+        smallText_ = smallText_ && !foreign_;
         smallText_ = nouns >= 4 && smallNouns * 10 >= nouns * 6;
         // A pupil who writes "der Leon" writes "die Arta" too: in such a text an article also
         // stands before names that no list knows. One name the data knows and that is no word
@@ -232,6 +251,28 @@ public:
         }
         used_.assign(words_.size(), false);
         named_.assign(words_.size(), false);
+        // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
+        // uses as a place (or a school, a team) somewhere is no person anywhere in it.
+        for (std::size_t k = 1; k < words_.size(); ++k)
+            if (capital(k) && know(k).unknown() && blankBetween(text_, words_[k - 1], words_[k]) &&
+                placeBefore(k - 1))
+                places_.insert(words_[k].lower);
+        // "Es heißt Lidet", "Der Berg heißt Howerla": what a thing is called names no person.
+        for (std::size_t k = 1; k < words_.size(); ++k)
+            if (introducers().count(words_[k - 1].lower) && thingBefore(k - 1) && know(k).unknown())
+                places_.insert(words_[k].lower);
+    }
+
+    // No person anywhere in the text: a place, a school, a team, a thing's name.
+    bool notPerson(const std::string& lower) const { return places_.count(lower) > 0; }
+
+    // Only "der", "die", "den", "dem" right before the word.
+    bool plainArticleBefore(std::size_t k) const
+    {
+        if (k == 0 || !blankBetween(text_, words_[k - 1], words_[k]))
+            return false;
+        const std::string& a = words_[k - 1].lower;
+        return a == "der" || a == "die" || a == "den" || a == "dem";
     }
 
     std::vector<Mention> mentions()
@@ -243,6 +284,10 @@ public:
             Mention m;
             if (labelled(k, found) || greeted(k, found) || signedOff(k, found))
                 continue;
+            if (speaker(k, m)) {
+                found.push_back(std::move(m));
+                continue;
+            }
             if (introduced(k, m) || weakName(k, m))
                 found.push_back(std::move(m));
         }
@@ -279,10 +324,14 @@ public:
             if (after < text_.size() && text_[after] >= '0' && text_[after] <= '9')
                 return true;  // "Jan. 2025"
         }
+        // "3. Mai" is a date, "eine 3. Luca und Finn" a sentence's end before a name.
         std::size_t b = w.begin;
-        while (b > 0 && (text_[b - 1] == ' ' || text_[b - 1] == '.'))
+        bool dot = false;
+        while (b > 0 && (text_[b - 1] == ' ' || text_[b - 1] == '.')) {
+            dot = dot || text_[b - 1] == '.';
             --b;
-        return b > 0 && b < w.begin && text_[b - 1] >= '0' && text_[b - 1] <= '9';
+        }
+        return b > 0 && b < w.begin && text_[b - 1] >= '0' && text_[b - 1] <= '9' && !(dot && know(k).pureName());
     }
 
     // An article, a number, an adjective or a place preposition before the word, a number
@@ -311,9 +360,11 @@ public:
         if (prev.wordCase == Case::Lower && prev.lower.size() > 3 && know(k - 1).smallWord &&
             (prev.lower.ends_with("es") || prev.lower.ends_with("em")) && !introducers().count(prev.lower))
             return true;  // "zartes Rosa", "frischem Jasmin"
-        // "die blühende Heide".
+        // "die blühende Heide", "ein zartes Rosa".
+        static const WordSet openers = {"der", "die", "das", "den", "dem", "des", "ein", "eine", "einen",
+                                        "einem", "einer", "eines", "zum", "zur", "am", "im", "vom", "beim"};
         if (prev.wordCase == Case::Lower && k >= 2 && blankBetween(text_, words_[k - 2], prev) &&
-            determiners().count(words_[k - 2].lower) && know(k - 1).smallWord)
+            openers.count(words_[k - 2].lower) && know(k - 1).smallWord)
             return true;
         if (determiners().count(prev.lower) || placePrepositions().count(prev.lower) ||
             numberWords().count(prev.lower))
@@ -359,6 +410,33 @@ private:
             return true;
         const std::string_view gap = gapBetween(text_, words_[k], words_[k + 1]);
         return gap == "." && words_[k].lower.size() <= 5 && words_[k + 1].begin - words_[k].end <= 3;
+    }
+
+    // The word at p makes a place of what follows: "in", "nach", "bei", a noun that names a
+    // place, a school or a club ("Gymnasium", "Aussichtspunkt"), or an abbreviation ("UHC").
+    bool placeBefore(std::size_t p) const
+    {
+        const Word& w = words_[p];
+        const Knowledge& kn = know(p);
+        if (placePrepositions().count(w.lower))
+            return true;
+        if (w.wordCase == Case::AllCaps && w.lower.size() >= 2 && !kn.name())
+            return true;
+        return w.wordCase == Case::Capitalised && kn.noun && !kn.name() && !contextWord(w.lower) &&
+               !personNouns().count(w.lower) && !introducers().count(w.lower);
+    }
+
+    // "hanna: ok leute …", "Deniz: ja": who speaks in a chat or a dialogue, at a line's start.
+    bool speaker(std::size_t k, Mention& m)
+    {
+        const Word& w = words_[k];
+        const Knowledge& kn = know(k);
+        if (!w.lineStart || !followedBy(k, ':') || labels().count(w.lower) || contextWord(w.lower) ||
+            w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
+            kn.proper || !(kn.name() || kn.unknown() || kn.nearWord))
+            return false;
+        takeName(k, m, true, false);
+        return m.end == w.end;
     }
 
     // A list of names: "Zeynep, Habiba, Awet und Hodan". A word that the dictionary does not
@@ -409,8 +487,9 @@ private:
             return false;
         if (word.wordCase == Case::Lower && (kn.smallWord || kn.english))
             return false;
-        return kn.pureName() || (kn.unknown() && !kn.nearWord && !placeLike(word.lower)) ||
-               (kn.first && !kn.smallWord && !nounSignal(k));
+        return kn.pureName() ||
+               (kn.unknown() && !kn.nearWord && !placeLike(word.lower) && !places_.count(word.lower) && !foreign_) ||
+               (kn.first && !kn.smallWord && !kn.noun && !nounSignal(k));
     }
 
     // A word that may be a name where its place says that a name follows.
@@ -425,8 +504,9 @@ private:
             return !kn.smallWord && !kn.english && (kn.name() || kn.unknown()) && words_[k].lower.size() > 1;
         if (kn.name() || kn.unknown() || kn.proper || kn.nearWord)
             return true;
-        // After "Frau" or "Herr" a surname may be any noun: "Frau Wolf", "Herr Becker".
-        return addressed && !kn.smallWord && words_[k].lower.size() > 2;
+        // After "Frau" or "Herr" a surname may be any capitalised word: "Frau Wolf", "Herr
+        // Becker", "Herr Dr. Schütte".
+        return addressed && words_[k].lower.size() > 2;
     }
 
     // A word that may continue a name: a further first name, or the surname.
@@ -439,7 +519,7 @@ private:
         if (w.wordCase == Case::Lower) {
             return smallText_ && !kn.smallWord && !kn.english && (kn.pureName() || (kn.unknown() && !kn.nearWord));
         }
-        if (!capital(k) || w.innerCapital || neverNames().count(w.lower))
+        if (!capital(k) || w.innerCapital || contextWord(w.lower))
             return false;
         if (kn.pureName())
             return true;
@@ -447,7 +527,8 @@ private:
             return !kn.nearWord && !placeLike(w.lower) && w.lower.size() > 1 && !numberSignal(k);
         // "Lena Fischer", "Mia Wolf": after a first name, a surname that is also a word; "Johann
         // Wolfgang": a further first name; "Uwe Seeler": a name the dictionary knows as such.
-        return afterFirst && !kn.smallWord && (kn.name() || (kn.dictProper && !placeLike(w.lower)));
+        return afterFirst && !contextWord(w.lower) &&
+               ((kn.last && !kn.noun) || (kn.name() && !kn.smallWord) || (kn.dictPerson && !placeLike(w.lower)));
     }
 
     // Reads a name from k on: further first names, particles, the surname; "Lena Schmidts
@@ -465,7 +546,7 @@ private:
                    (startsParticle(words_[p].lower) || (p > n && (words_[p].lower == "der" || words_[p].lower == "den"))) &&
                    joined(p) && gapBetween(text_, words_[p], words_[p + 1]).empty())
                 ++p;
-            if (p > n && p < words_.size() && capital(p) && !know(p).smallWord) {
+            if (p > n && p < words_.size() && capital(p) && !contextWord(words_[p].lower)) {
                 for (std::size_t q = n; q <= p; ++q)
                     parts.push_back(q);
                 j = p;
@@ -487,8 +568,8 @@ private:
         // Names without their particles, each in its role.
         std::vector<std::size_t> names;
         for (std::size_t q : parts)
-            if (!(words_[q].wordCase == Case::Lower && startsParticle(words_[q].lower) && q != parts.front()) ||
-                (q == parts.front()))
+            if (q == parts.front() || !(words_[q].wordCase == Case::Lower &&
+                                        (startsParticle(words_[q].lower) || articles().count(words_[q].lower))))
                 names.push_back(q);
         m.wordCount = names.size();
         std::vector<std::string> forms;
@@ -500,7 +581,7 @@ private:
             m.keep = 1;
         }
         if (forms.size() == 1) {
-            const Knowledge& kn = know(names.front());
+            const Knowledge& kn = m.keep ? lexicon_.of(forms.front()) : know(names.front());
             const bool first = !addressed && (kn.first || !kn.last);
             (first ? m.firsts : m.lasts).push_back(forms.front());
             return;
@@ -601,7 +682,8 @@ private:
         std::vector<std::string> forms;
         for (std::size_t q : parts) {
             used_[q] = named_[q] = true;
-            if (!(startsParticle(words_[q].lower) && words_[q].wordCase == Case::Lower))
+            if (!((startsParticle(words_[q].lower) || articles().count(words_[q].lower)) &&
+                  words_[q].wordCase == Case::Lower))
                 forms.push_back(words_[q].lower);
         }
         m.wordCount = forms.size();
@@ -755,19 +837,30 @@ private:
                                        "vor", "zwischen", "an", "auf", "in", "unter", "über", "seit", "außer",
                                        "gemeinsam", "zusammen", "samt"};
         const bool afterPreposition = k > 0 && dative.count(words_[k - 1].lower) > 0;
-        const bool female = a == "die" || (a == "der" && afterPreposition);
-        const bool male = a == "den" || a == "dem" || a == "des" || (a == "der" && !afterPreposition);
+        const bool female = a == "die" || a == "zur" || (a == "der" && afterPreposition);
+        const bool male = a == "den" || a == "dem" || a == "des" || a == "vom" || a == "beim" || a == "zum" ||
+                          a == "am" || (a == "der" && !afterPreposition);
         return (female && kn.female) || (male && kn.male);
     }
 
-    // An animal in the words before "heißt" in the same sentence: "Unser Hund heißt Bello".
-    bool petBefore(std::size_t k) const
+    // What "heißt" at k names, by the words before it in its clause: a thing or an animal
+    // ("Der Berg heißt Howerla", "Unser Hund heißt Bello", "Es heißt Lidet"), or a person.
+    bool thingBefore(std::size_t k) const
     {
         for (std::size_t q = k; q > 0 && k - q < 6; --q) {
-            if (pets().count(words_[q - 1].lower))
-                return true;
-            if (!gapBetween(text_, words_[q - 1], words_[q]).empty())
+            const std::size_t p = q - 1;
+            if (!gapBetween(text_, words_[p], words_[q]).empty())
                 return false;
+            const std::string& l = words_[p].lower;
+            if (personNouns().count(l) || kin().count(l) || roles().count(l) || titles().count(l))
+                return false;
+            if (p + 1 == k && (l == "es" || l == "das" || l == "it"))
+                return true;
+            const Knowledge& kn = know(p);
+            if (words_[p].wordCase == Case::Capitalised && kn.noun && !kn.name() && !words_[p].sentenceStart)
+                return true;
+            if (words_[p].wordCase == Case::Capitalised && kn.noun && kn.word && !kn.first)
+                return true;
         }
         return false;
     }
@@ -793,7 +886,7 @@ private:
         const bool article = articles().count(l) > 0;
         if (!(title || role || family || intro || article) || k + 1 >= words_.size())
             return false;
-        if (intro && petBefore(k))
+        if (intro && thingBefore(k))
             return false;
         // "die Frau", "der Herr der Ringe", "eine Trainerin": the word itself, no title.
         if ((title || role) && k > 0 && blankBetween(text_, words_[k - 1], words_[k]) &&
@@ -819,10 +912,11 @@ private:
             // words or that no list knows. "Der Jasmin duftet": a girl's name after a masculine
             // article is the plant.
             const Knowledge& kn = know(n);
-            const bool spoken = speech_ && !kn.nearWord && !placeLike(words_[n].lower) &&
-                                (kn.unknown() || (kn.first && !kn.smallWord));
+            const bool spoken = speech_ && !kn.thing && !placeLike(words_[n].lower) && !notPerson(words_[n].lower) &&
+                                ((kn.first && !kn.smallWord) || (kn.unknown() && !kn.nearWord));
             if (!capital(n) || used_[n] || words_[n].innerCapital || !(kn.pureName() || spoken) ||
-                (kn.dictProper && !spoken) || !agrees(k, n))
+                contextWord(words_[n].lower) || (kn.dictProper && !kn.name() && !spoken) ||
+                (!agrees(k, n) && !speech_))
                 return false;
             takeName(n, m, true, false);
             used_[k] = true;
@@ -848,7 +942,7 @@ private:
     {
         const Word& w = words_[k];
         const Knowledge& kn = know(k);
-        if (neverNames().count(w.lower) || w.lower.size() < 2)
+        if (contextWord(w.lower) || w.lower.size() < 2)
             return false;
         if (w.wordCase == Case::Lower) {
             // In a text written in small letters, a first name the data knows and no word.
@@ -861,10 +955,14 @@ private:
             return false;
         const bool afterPlace = k > 0 && blankBetween(text_, words_[k - 1], w) &&
                                 placePrepositions().count(words_[k - 1].lower);
-        if (k > 0 && introducers().count(words_[k - 1].lower) && petBefore(k - 1))
+        if (k > 0 && introducers().count(words_[k - 1].lower) && thingBefore(k - 1))
             return false;  // "Unser Hund heißt Bello"
         if (kn.pureName()) {
-            if (numberSignal(k) || ((kn.dictProper || afterPlace) && nounSignal(k)))
+            if (foreign_)
+                return false;
+            // "bei Nguyen Thi Mai": a full name also after a place's preposition.
+            const bool fullName = joined(k) && gapBetween(text_, w, words_[k + 1]).empty() && continues(k + 1, true);
+            if (numberSignal(k) || ((kn.thing || afterPlace) && nounSignal(k) && !fullName))
                 return false;
             if (!kn.first && w.sentenceStart && !joined(k))
                 return false;  // a surname alone at a sentence start needs more
@@ -874,15 +972,19 @@ private:
             takeName(k, m, false, false);
             return true;
         }
-        if (kn.first && (kn.word || kn.english)) {
-            if (nounSignal(k))
+        if (kn.first && (kn.word || kn.english || kn.englishProper || kn.thing)) {
+            // "Melodie", "Tod", "Mark": a first name that is also a noun needs a place that
+            // tells the name; "Rosa", "Nur" (words in small letters) stand capitalised only as
+            // names, or at a sentence start.
+            // "Johann Wolfgang von Goethe", "Mark Zuckerberg": before a further name, it is one.
+            const bool beforeName = joined(k) && gapBetween(text_, w, words_[k + 1]).empty() &&
+                                    continues(k + 1, true) && (know(k + 1).pureName() || know(k + 1).first);
+            if (nounSignal(k) || ((kn.noun || kn.englishProper) && !beforeName) || foreign_)
                 return false;
             // "Nur", "Will", "Can" at the start of a sentence are the words, unless a name the
             // data knows follows.
             if (w.sentenceStart && ((kn.smallWord && !kn.noun) || (kn.english && englishText_)) &&
                 !(joined(k) && know(k + 1).pureName() && continues(k + 1, true)))
-                return false;
-            if (w.sentenceStart && pets().count(w.lower))
                 return false;
             takeName(k, m, false, false);
             return true;
@@ -903,7 +1005,8 @@ private:
             if (!(joined(k) && gapBetween(text_, w, words_[k + 1]).empty() && continues(k + 1, true)))
                 return false;
         }
-        if (nounSignal(k) || afterPlace)
+        if (nounSignal(k) || afterPlace || foreign_ || notPerson(w.lower) ||
+            (k > 0 && blankBetween(text_, words_[k - 1], w) && placeBefore(k - 1)))
             return false;
         takeName(k, m, false, false);
         return true;
@@ -920,6 +1023,8 @@ private:
     bool smallText_ = false;
     bool speech_ = false;
     bool englishText_ = false;
+    bool foreign_ = false;
+    std::unordered_set<std::string> places_;  // words the text uses as places
 };
 
 bool contains(const std::vector<std::string>& v, const std::string& s)
@@ -979,6 +1084,8 @@ void addMention(People& people, Mention m, std::string_view text, bool inTopic)
     for (const auto& l : m.lasts)
         people.addWord(p, person.lasts, l);
     person.sure = person.sure || m.sure;
+    if (!inTopic && m.begin < text.size() && text[m.begin] >= 'a' && text[m.begin] <= 'z')
+        person.small = true;
     if (inTopic) {
         person.inTopic = true;
         return;
@@ -1122,14 +1229,20 @@ std::vector<Person> findPeople(std::string_view text, const std::vector<Contact>
                 continue;
             const Knowledge& kn = finder.know(k);
             const Person& person = found.list[it->second];
-            if (w.wordCase == Case::Lower && (kn.smallWord || (kn.english && !finder.smallText())))
+            // In small letters only where the pupil writes names so.
+            if (w.wordCase == Case::Lower && (kn.smallWord || kn.english || !(finder.smallText() || person.small)))
+                continue;
+            if (finder.notPerson(w.lower))
                 continue;
             // A surname known for sure stays one after an article ("mit der Brenner"); a first
             // name that is also a word does not ("ein zartes Rosa").
             const bool sureSurname = person.sure && contains(person.lasts, keep ? w.lower.substr(0, w.lower.size() - 1)
                                                                                  : w.lower);
+            // An article in speech stands before a person known for sure ("mit der Brenner");
+            // other signs of a noun or a place keep the word ("aus Melissa", "ein zartes Rosa").
             if (finder.numberSignal(k) || finder.articleDisagrees(k) ||
-                ((kn.word || kn.english || kn.dictProper) && finder.nounSignal(k) && !sureSurname))
+                (finder.nounSignal(k) &&
+                 !(person.sure && finder.plainArticleBefore(k) && (sureSurname || kn.pureName()))))
                 continue;
             finder.markUsed(k);
             Mention m;

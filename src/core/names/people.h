@@ -31,6 +31,7 @@ struct Person {
     std::size_t fullestWords = 0;
     bool inTopic = false;  // named in the topic or the task
     bool sure = false;
+    bool small = false;    // named in small letters somewhere ("lena")
 };
 
 // The people of the text, in no particular order; people named in the topic or the task are
