@@ -4,6 +4,7 @@
 #include "names.h"
 
 #include "firstnames.h"
+#include "texts.h"
 
 #include <algorithm>
 #include <array>
@@ -1049,7 +1050,7 @@ PersonalDetails findPersonalDetails(std::string_view text, std::string_view topi
             Pending p{c.begin, {}, {}};
             p.finding.kind = c.kind;
             p.finding.text = std::string(text.substr(c.begin, c.end - c.begin));
-            p.finding.placeholder = c.kind == DetailKind::Email ? "[E-Mail]" : "[Telefon]";
+            p.finding.placeholder = c.kind == DetailKind::Email ? kEmailPlaceholder : kPhonePlaceholder;
             it = contactIndex.emplace(key, pending.size()).first;
             pending.push_back(std::move(p));
         }
@@ -1062,7 +1063,8 @@ PersonalDetails findPersonalDetails(std::string_view text, std::string_view topi
     int nameNumber = 0;
     for (Pending& p : pending) {
         if (p.finding.kind == DetailKind::Name)
-            p.finding.placeholder = "[Name " + std::to_string(++nameNumber) + "]";
+            p.finding.placeholder =
+                std::string(kNamePlaceholderStart) + std::to_string(++nameNumber) + std::string(kNamePlaceholderEnd);
         const std::size_t index = details.findings.size();
         for (Occurrence& o : p.places) {
             o.finding = index;
