@@ -31,56 +31,59 @@ In dem Roman geht es um Effi Briest. Effi heiratet mit 17 den Baron Innstetten, 
 Lenas Hausaufgabe – Fragen an lena.schmidt@example.org oder 0171/2345678"
 topic="Theodor Fontane: Effi Briest"
 
-# linux_picture PPI FILE: the Linux program's dialog under Openbox.
+# linux_picture PPI FILE [openbox]: the Linux program's dialog, under Openbox if asked (for
+# the README, with frames), else without a window manager (to compare with Wine's pictures).
 linux_picture() {
-    local ppi=$1
+    local ppi=$1 wm= app window left top dialog X Y WIDTH HEIGHT
     start_xserver "$ppi" 2400x1400
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2>/dev/null || true; stop_xserver' EXIT
-    until xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done
+    if [ "${3:-}" = openbox ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        trap 'kill "$wm" 2>/dev/null || true; stop_xserver' EXIT
+        until xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done
+    fi
     "$build/src/qt/tessaro" &
     app=$!
-    trap 'kill "$app" "$wm" 2>/dev/null || true; stop_xserver' EXIT
-    # (A search may fail while the window manager is still framing the window: try again.)
-    find_window() {
-        local found=
-        until [ -n "$found" ]; do
-            found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-            [ -n "$found" ] || sleep 0.2
-        done
-        echo "$found"
-}
-window=$(find_window '^Tessaro$')
-sleep 1
-# The controls' places are the window's at 120 ppi, scaled, from the corner of the window's
-# client area.
-left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-at() { echo "$((left + $1 * ppi / 120)) $((top + $2 * ppi / 120))"; }
+    trap 'kill "$app" $wm 2>/dev/null || true; stop_xserver' EXIT
+    window=$(find_window '^Tessaro$')
+    sleep 1
+    # The controls' places are the window's at 120 ppi, scaled, from the corner of the
+    # window's client area.
+    left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+    top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+    at() { echo "$((left + $1 * ppi / 120)) $((top + $2 * ppi / 120))"; }
 
-printf '%s' "$student" | xclip -i -selection clipboard
-# shellcheck disable=SC2046
-xdotool mousemove $(at 330 640) click 1
-xdotool key --clearmodifiers ctrl+v
-printf '%s' "$topic" | xclip -i -selection clipboard
-# shellcheck disable=SC2046
-xdotool mousemove $(at 460 354) click 1
-xdotool key --clearmodifiers ctrl+a ctrl+v
-# shellcheck disable=SC2046
-xdotool mousemove $(at 545 454) click 1
-dialog=$(find_window '^Namen ersetzen$')
-sleep 1
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x=$4}
-    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-# The dialog with its frame and a margin of the window around it.
-import -window root -crop "$((WIDTH + 60))x$((HEIGHT + 80))+$((X - 30))+$((Y - 50))" +repage \
-    "$1"
-echo "$1"
-kill "$app" "$wm" 2>/dev/null || true
-wait "$app" "$wm" 2>/dev/null || true
-stop_xserver
-trap - EXIT
+    printf '%s' "$student" | xclip -i -selection clipboard
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 330 640) click 1
+    xdotool key --clearmodifiers ctrl+v
+    printf '%s' "$topic" | xclip -i -selection clipboard
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 460 354) click 1
+    xdotool key --clearmodifiers ctrl+a ctrl+v
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 545 454) click 1
+    dialog=$(find_window '^Namen ersetzen$')
+    sleep 1
+    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x=$4}
+        /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    # The dialog with its frame and a margin of the window around it.
+    import -window root -crop "$((WIDTH + 60))x$((HEIGHT + 80))+$((X - 30))+$((Y - 50))" +repage "$2"
+    echo "$2"
+    kill "$app" $wm 2>/dev/null || true
+    wait "$app" $wm 2>/dev/null || true
+    stop_xserver
+    trap - EXIT
+}
+
+# (A search may fail while the window manager is still framing the window: try again.)
+find_window() {
+    local found=
+    until [ -n "$found" ]; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$found" ] || sleep 0.2
+    done
+    echo "$found"
 }
 
 # windows_picture PPI FILE: Tessaro.exe's dialog under Wine (without a window manager, so
@@ -123,5 +126,5 @@ if [ "$which" = all ]; then
     STUDENT=$student TOPIC=$topic NODE_PATH="$build/tests/web/npm/node_modules" \
         node "$root/scripts/screenshot-names.js" "$page" "$out"
 else
-    linux_picture 96 "$root/docs/names-dialog.png"
+    linux_picture 96 "$root/docs/names-dialog.png" openbox
 fi
