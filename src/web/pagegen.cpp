@@ -196,6 +196,13 @@ std::string placed(const Control& control)
     return "#" + std::string(control.name) + (boxed ? "Box" : "");
 }
 
+// A length at the design resolution in whole CSS pixels (96 ppi), so that the dialog's parts
+// meet on whole pixels.
+std::string cssPixels(int designPixels)
+{
+    return std::to_string((designPixels * 96 + form::kDesignPpi / 2) / form::kDesignPpi) + "px";
+}
+
 // Each of the style's "@NAME@" replaced by its value.
 std::string substituted(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values)
 {
@@ -212,10 +219,11 @@ void writeCss(std::ostream& out, const std::string& style)
         << ":root { --form-width: " << form::kExtent.width << "; --form-height: " << form::kExtent.height
         << "; --group-left: " << form::kGroupClientOrigin.x << "; --group-top: "
         << form::kGroupClientOrigin.y << "; --list-item: " << form::kListItemHeight << ";\n"
-        << "    --names-margin: " << form::names::kMargin << "; --names-gap: " << form::names::kGap
-        << "; --names-button-width: " << form::names::kButton.width << "; --names-button-height: "
-        << form::names::kButton.height << "; --names-min-width: " << form::names::kMinClientWidth
-        << "; --names-min-lines: " << form::names::kMinListLines << "; }\n";
+        << "    --names-margin: " << cssPixels(form::names::kMargin) << "; --names-gap: "
+        << cssPixels(form::names::kGap) << "; --names-button-width: " << cssPixels(form::names::kButton.width)
+        << "; --names-button-height: " << cssPixels(form::names::kButton.height) << "; --names-min-width: "
+        << cssPixels(form::names::kMinClientWidth) << "; --names-min-lines: " << form::names::kMinListLines
+        << "; }\n";
     // Where each control sits in the window, in its numbers: left, top, width, height. The
     // children of a group count from the group's client area.
     for (const Control& control : form::kControls) {

@@ -198,7 +198,7 @@ void layOut(HWND dialog, Context& context)
     const int clientHeight = fixed + listHeight;
 
     int top = margin;
-    int left = clientWidth - margin - buttons * buttonWidth - (buttons - 1) * gap;
+    int buttonLeft = clientWidth - margin - buttons * buttonWidth - (buttons - 1) * gap;
     for (std::size_t i = 0; i < made.size(); ++i) {
         const Made& part = made[i];
         switch (part.control->part) {
@@ -215,8 +215,8 @@ void layOut(HWND dialog, Context& context)
             break;
         }
         case dialog::Part::Button:
-            place(part.hwnd, left, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
-            left += buttonWidth + gap;
+            place(part.hwnd, buttonLeft, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
+            buttonLeft += buttonWidth + gap;
             break;
         }
     }
