@@ -6,6 +6,7 @@
 #include "version.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tessaro {
@@ -100,13 +101,35 @@ inline constexpr std::string_view kReplaceNamesCancel = "Abbrechen";
 inline constexpr std::string_view kReplaceNamesReminder =
     "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
     "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
-inline constexpr std::string_view kReplaceNamesNothingFound =
-    "Im Schülertext wurden keine Namen, E-Mail-Adressen oder Telefonnummern gefunden.\r\n\r\n"
-    "Orte, Schulen sowie Angaben zur Familie und zur Gesundheit werden nicht erkannt. Bitte "
-    "prüfen Sie den Text selbst, bevor Sie ihn weitergeben.";
 
-// The placeholders that "Ersetzen" puts in place of a person (numbered), an e-mail address,
-// a phone number and a user name.
+namespace detail {
+
+// The texts one after the other, as one text made when compiling.
+template <const std::string_view&... Parts>
+struct Joined {
+    static constexpr auto kChars = [] {
+        std::array<char, (Parts.size() + ...)> chars{};
+        std::size_t at = 0;
+        for (const std::string_view part : {Parts...}) {
+            for (const char c : part)
+                chars[at++] = c;
+        }
+        return chars;
+    }();
+    static constexpr std::string_view kText{kChars.data(), kChars.size()};
+};
+
+inline constexpr std::string_view kNothingFound =
+    "Im Schülertext wurden keine Namen, E-Mail-Adressen, Telefonnummern oder Benutzernamen gefunden.";
+inline constexpr std::string_view kParagraph = "\r\n\r\n";
+
+}  // namespace detail
+
+inline constexpr std::string_view kReplaceNamesNothingFound =
+    detail::Joined<detail::kNothingFound, detail::kParagraph, kReplaceNamesReminder>::kText;
+
+// The placeholders that "Ersetzen" puts in place of a person (numbered in the order people
+// first appear, "[Name 1]"), an e-mail address, a phone number and a user name.
 inline constexpr std::string_view kNamePlaceholderStart = "[Name ";
 inline constexpr std::string_view kNamePlaceholderEnd = "]";
 inline constexpr std::string_view kEmailPlaceholder = "[E-Mail]";

@@ -102,19 +102,25 @@ TForm1::TForm1(std::unique_ptr<Clipboard> clipboard, QWidget* parent)
     // small screen the window moves or shrinks so that it stays whole in the work area.
     new WindowPlacement(*this, QPoint(tessaro::form::kWindowPosition.x, tessaro::form::kWindowPosition.y));
 
-    // The wheel over a closed list scrolls the window; text pasted into a one-line field
-    // arrives as one line; a held key presses a button once.
+    // The wheel and pasted text by the rules of each kind of control; a held key presses a
+    // button once.
     auto* wheel = new ClosedListWheel(this);
     auto* paste = new OneLinePaste(this);
-    for (QComboBox* list : {ComboBox1, ComboBox2}) {
-        wheel->watch(*list);
-        paste->watch(*list->lineEdit());
-    }
-    paste->watch(*Edit1);
-    paste->watch(*Edit2);
     auto* heldKeys = new HeldKeys(this);
-    for (QPushButton* button : {PromptButton, HilfeButton, InfoButton, NamenButton})
-        heldKeys->watch(*button);
+    for (const tessaro::form::Control& control : tessaro::form::kControls) {
+        QWidget* widget = findChild<QWidget*>(qtext(control.name));
+        const tessaro::form::InputRules rules = tessaro::form::inputRules(control.kind);
+        // (Over a line edit the wheel reaches the window anyway: Qt's edit ignores it.)
+        if (rules.wheel == tessaro::form::Wheel::ToWindowWhileClosed)
+            wheel->watch(*qobject_cast<QComboBox*>(widget));
+        // (A text box keeps its lines as Qt pastes them; the prompt joins them by CR LF.)
+        if (rules.paste == tessaro::form::Paste::OneLine) {
+            auto* list = qobject_cast<QComboBox*>(widget);
+            paste->watch(list ? *list->lineEdit() : *qobject_cast<QLineEdit*>(widget));
+        }
+        if (control.kind == tessaro::form::Kind::Button)
+            heldKeys->watch(*widget);
+    }
 
     // Qt throws a paragraph's layout away once it is drawn and lays it out anew for every
     // blink of the cursor. For a pasted text without line breaks that stalls the window,
@@ -153,21 +159,29 @@ void TForm1::FormCreate()
     Phrases.clearPhrases();
 }
 
+tessaro::PromptInput TForm1::readControls() const
+{
+    using tessaro::form::Control;
+    using tessaro::form::Kind;
+    // Each control that the table lets feed the prompt, read by its kind.
+    const auto text = [this](const Control& control) -> std::string {
+        const QString name = qtext(control.name);
+        switch (control.kind) {
+        case Kind::List: return findChild<QComboBox*>(name)->currentText().toStdString();
+        case Kind::Edit: return findChild<QLineEdit*>(name)->text().toStdString();
+        case Kind::Memo: return plainText(*findChild<QPlainTextEdit*>(name)).toStdString();
+        default: return {};
+        }
+    };
+    const auto checked = [this](const Control& control) {
+        return findChild<QAbstractButton*>(qtext(control.name))->isChecked();
+    };
+    return tessaro::form::promptInput(text, checked);
+}
+
 void TForm1::PromptButtonClick()
 {
-    tessaro::PromptInput input;
-    input.subject = ComboBox2->currentText().toStdString();
-    input.grade = ComboBox1->currentText().toStdString();
-    input.topic = Edit1->text().toStdString();
-    input.task = Edit2->text().toStdString();
-    input.studentText = plainText(*Memo1).toStdString();
-    input.subjectCorrectness = CheckBox1->isChecked();
-    input.spelling = CheckBox2->isChecked();
-    input.structure = CheckBox3->isChecked();
-    input.errorMarking = CheckBox6->isChecked();
-    input.improvements = CheckBox7->isChecked();
-
-    if (!clipboard_->setText(QString::fromStdString(Phrases.compose(input)))) {
+    if (!clipboard_->setText(QString::fromStdString(Phrases.compose(readControls())))) {
         showMessage(this, qtext(tessaro::kCopyFailed));
         return;
     }
@@ -192,9 +206,9 @@ void TForm1::InfoButtonClick()
 void TForm1::NamenButtonClick()
 {
     // The student text as the prompt would take it; what is found lives only in this call.
-    const std::string student = plainText(*Memo1).toStdString();
-    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(
-        student, Edit1->text().toStdString(), Edit2->text().toStdString());
+    const tessaro::PromptInput input = readControls();
+    const std::string& student = input.studentText;
+    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(student, input.topic, input.task);
     if (details.findings.empty()) {
         showMessage(this, qtext(tessaro::kReplaceNamesNothingFound));
         return;

@@ -19,6 +19,9 @@ public:
                     QWidget* parent = nullptr);
 
 private:
+    // What the controls that feed the prompt hold now.
+    tessaro::PromptInput readControls() const;
+
     void FormCreate();
     void PromptButtonClick();
     void HilfeButtonClick();

@@ -2,6 +2,7 @@
 // the module's memory. The page writes its texts into buffers from tessaro_alloc, calls a
 // function, and reads the answer from tessaro_result() / tessaro_result_size().
 #include "bridge.h"
+#include "form.h"
 #include "linebreaks.h"
 #include "names.h"
 #include "prompt.h"
@@ -40,8 +41,27 @@ namespace {
 // The phrase slots live as long as the page, like the window's.
 tessaro::PhraseSlots Phrases;
 
-// The student text, handed over in pieces with its breaks made CR LF, until it is composed.
-std::string student;
+// The texts and ticks of the controls that feed the prompt, handed over by the controls' names
+// until they are composed; a text in pieces, a text box's with its breaks made CR LF.
+struct Handed {
+    const tessaro::form::Control* control = nullptr;
+    std::string text = {};
+    bool checked = false;
+};
+std::vector<Handed> handed;
+const tessaro::form::Control* receiving = nullptr;  // the control whose text is being handed over
+
+// What was handed over for control (null: none).
+Handed* handedFor(const tessaro::form::Control* control)
+{
+    if (!control)
+        return nullptr;
+    for (Handed& entry : handed) {
+        if (entry.control == control)
+            return &entry;
+    }
+    return &handed.emplace_back(Handed{.control = control});
+}
 
 // The answer of the last call that returns a text.
 std::string_view answer;
@@ -140,29 +160,6 @@ tessaro_as_one_line(const char* text, std::size_t size)
     return keep(tessaro::asOneLine(bytes(text, size)));
 }
 
-// The prompt from the window's values: the student text as the text box holds it, its
-// line breaks made CR LF here. Flags: the options ticked (bridge.h).
-__attribute__((export_name("tessaro_compose"))) const char*
-tessaro_compose(const char* subject, std::size_t subjectSize, const char* grade,
-                std::size_t gradeSize, const char* topic, std::size_t topicSize, const char* task,
-                std::size_t taskSize, const char* student, std::size_t studentSize, int flags)
-{
-    tessaro::PromptInput input;
-    input.subject = bytes(subject, subjectSize);
-    input.grade = bytes(grade, gradeSize);
-    input.topic = bytes(topic, topicSize);
-    input.task = bytes(task, taskSize);
-    input.studentText = tessaro::withCrLfBreaks(bytes(student, studentSize));
-    input.subjectCorrectness = flags & SubjectCorrectness;
-    input.spelling = flags & Spelling;
-    input.structure = flags & Structure;
-    input.errorMarking = flags & ErrorMarking;
-    input.improvements = flags & Improvements;
-    answerStore.clear();
-    answer = Phrases.compose(input);
-    return answer.data();
-}
-
 // The dialog's lines for what the rules find: for each finding '1' (ticked) or '0', its
 // line, and a zero byte. Empty when nothing is found.
 __attribute__((export_name("tessaro_find_names"))) const char*
@@ -205,44 +202,53 @@ __attribute__((export_name("tessaro_forget"))) void tessaro_forget()
     answer = {};
 }
 
-// Starts handing over a student text of about size bytes with its breaks made CR LF. The
-// last prompt and its student text are no longer needed and go first: a long text is then
-// held at most twice, once as the student text and once in the prompt.
-__attribute__((export_name("tessaro_student_begin"))) void tessaro_student_begin(std::size_t size)
+// Starts handing over the text of the control of that name, of about size bytes. The last
+// prompt and its student text are no longer needed and go first: a long text is then held at
+// most twice, once as the control's text and once in the prompt. An unknown name takes nothing.
+__attribute__((export_name("tessaro_control_begin"))) void
+tessaro_control_begin(const char* name, std::size_t nameSize, std::size_t size)
 {
     answer = {};
     std::string().swap(answerStore);
     std::string().swap(Phrases.STEXT);
     std::string().swap(Phrases.PROMPT);
-    std::string().swap(student);
-    student.reserve(size);
+    receiving = tessaro::form::find(bytes(name, nameSize));
+    if (Handed* entry = handedFor(receiving)) {
+        std::string().swap(entry->text);
+        entry->text.reserve(size);
+    }
 }
 
-// The next piece of the student text. A piece never ends between CR and LF.
-__attribute__((export_name("tessaro_student_append"))) void tessaro_student_append(const char* text,
+// The next piece of the text begun. A piece never ends between CR and LF.
+__attribute__((export_name("tessaro_control_append"))) void tessaro_control_append(const char* text,
                                                                                    std::size_t size)
 {
-    student += tessaro::withCrLfBreaks(bytes(text, size));
+    Handed* entry = handedFor(receiving);
+    if (!entry)
+        return;
+    if (receiving->kind == tessaro::form::Kind::Memo)
+        entry->text += tessaro::withCrLfBreaks(bytes(text, size));
+    else
+        entry->text.append(text, size);
 }
 
-// The prompt as tessaro_compose makes it, from the student text handed over before.
-__attribute__((export_name("tessaro_compose_student"))) const char*
-tessaro_compose_student(const char* subject, std::size_t subjectSize, const char* grade,
-                        std::size_t gradeSize, const char* topic, std::size_t topicSize,
-                        const char* task, std::size_t taskSize, int flags)
+// Whether the option of that name is ticked.
+__attribute__((export_name("tessaro_control_checked"))) void
+tessaro_control_checked(const char* name, std::size_t nameSize, int checked)
 {
-    tessaro::PromptInput input;
-    input.subject = bytes(subject, subjectSize);
-    input.grade = bytes(grade, gradeSize);
-    input.topic = bytes(topic, topicSize);
-    input.task = bytes(task, taskSize);
-    input.studentText = std::move(student);
-    student = {};
-    input.subjectCorrectness = flags & SubjectCorrectness;
-    input.spelling = flags & Spelling;
-    input.structure = flags & Structure;
-    input.errorMarking = flags & ErrorMarking;
-    input.improvements = flags & Improvements;
+    if (Handed* entry = handedFor(tessaro::form::find(bytes(name, nameSize))))
+        entry->checked = checked != 0;
+}
+
+// The prompt from the controls handed over before, read as the control table says; they are
+// let go of. A control not handed over counts as empty and not ticked.
+__attribute__((export_name("tessaro_compose"))) const char* tessaro_compose()
+{
+    receiving = nullptr;
+    const auto text = [](const tessaro::form::Control& control) { return std::move(handedFor(&control)->text); };
+    const auto checked = [](const tessaro::form::Control& control) { return handedFor(&control)->checked; };
+    tessaro::PromptInput input = tessaro::form::promptInput(text, checked);
+    std::vector<Handed>().swap(handed);
     answerStore.clear();
     answer = Phrases.compose(std::move(input));
     return answer.data();

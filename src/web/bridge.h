@@ -1,6 +1,6 @@
 // What the page and the core's WebAssembly functions agree on: the numbers of the German
-// texts the page asks for, and the flags of the options in a call to compose. The page gets
-// them from the generated constants (pagegen), never by hand.
+// texts the page asks for. The page gets them from the generated constants (pagegen), never
+// by hand.
 #pragma once
 
 namespace tessaro::web {
@@ -28,14 +28,6 @@ enum TextId : int {
     BrowserNamesFailed,
     FirstGrade = 100,
     FirstSubject = 200,
-};
-
-enum Flag : int {
-    SubjectCorrectness = 1,
-    Spelling = 2,
-    Structure = 4,
-    ErrorMarking = 8,
-    Improvements = 16,
 };
 
 }  // namespace tessaro::web

@@ -31,13 +31,13 @@ def main():
     parser.add_argument("--icon32", required=True)
     parser.add_argument("--touch-icon", required=True)
     parser.add_argument("--controls", required=True)
-    parser.add_argument("--places", required=True)
     parser.add_argument("--constants", required=True)
+    parser.add_argument("--names-dialog", required=True)
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
 
-    # The places come first: the hand-written style builds on them.
-    style = read(args.places).decode("utf-8") + "\n" + read(args.style).decode("utf-8")
+    # pagegen wrote the style: the places from the control table, then tessaro.css.
+    style = read(args.style).decode("utf-8")
     script = read(args.script).decode("utf-8")
     for key in ("@WASM@", "@FORM@"):
         if script.count(key) != 1:
@@ -60,7 +60,8 @@ def main():
     page = read(args.template).decode("utf-8")
     for key, value in (("@CSP@", policy), ("@ICON32@", inline(args.icon32)),
                        ("@ICON180@", inline(args.touch_icon)), ("@STYLE@", style),
-                       ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8"))):
+                       ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8")),
+                       ("@NAMESDIALOG@", read(args.names_dialog).decode("utf-8"))):
         if key not in page:
             sys.exit(f"pack.py: {key} is missing in the template")
         page = page.replace(key, value)

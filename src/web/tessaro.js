@@ -7,10 +7,10 @@
 (() => {
     const kCoreBase64 = "@WASM@";
 
-    // The numbers of the core's texts and the flags of its options (bridge.h), which handler
-    // each button calls, and what the page says on its own when the core cannot start:
-    // written from the core when the page is built.
-    const { Text, Flag, Clicks, Message } = @FORM@;
+    // The numbers of the core's texts (bridge.h), the controls that feed the prompt, the media
+    // query of the one column, which handler each button calls, and what the page says on its
+    // own when the core cannot start: written from the core when the page is built.
+    const { Text, PromptControls, OneColumn, Clicks, Message } = @FORM@;
 
     // The size of a text in UTF-8, as TextEncoder writes it (a lone surrogate becomes U+FFFD),
     // without writing it anywhere.
@@ -79,9 +79,9 @@
             }
         }
 
-        // Hands the student text to the core in pieces of at most a megabyte: the core holds
-        // it once, with its breaks made CR LF, and never a second time as it came.
-        handOverStudentText(text) {
+        // Hands a control's text to the core in pieces of at most a megabyte: the core holds
+        // it once (a text box's with its breaks made CR LF), and never a second time as it came.
+        handOver(name, text) {
             const kPiece = 1 << 20;
             const pieces = [];
             let room = 0;
@@ -99,11 +99,11 @@
                 room += size;
                 start = end;
             }
-            this.exports.tessaro_student_begin(room);
+            this.withTexts([name], (...args) => this.exports.tessaro_control_begin(...args, room));
             for (const [piece, size] of pieces) {
                 const pointer = this.put(piece, size);
                 try {
-                    this.exports.tessaro_student_append(pointer, size);
+                    this.exports.tessaro_control_append(pointer, size);
                 } finally {
                     this.exports.tessaro_free(pointer);
                 }
@@ -148,14 +148,15 @@
             this.exports.tessaro_forget();
         }
 
-        compose(input) {
-            let flags = 0;
-            for (const [option, flag] of Object.entries(Flag))
-                flags |= input[option] ? flag : 0;
-            this.handOverStudentText(input.studentText);
-            return this.answer(this.withTexts(
-                [input.subject, input.grade, input.topic, input.task],
-                (...args) => this.exports.tessaro_compose_student(...args, flags)));
+        // The prompt from the controls' values, each [name, its text or whether it is ticked].
+        compose(values) {
+            for (const [name, value] of values) {
+                if (typeof value === "boolean")
+                    this.withTexts([name], (...args) => this.exports.tessaro_control_checked(...args, value ? 1 : 0));
+                else
+                    this.handOver(name, value);
+            }
+            return this.answer(this.exports.tessaro_compose());
         }
     }
 
@@ -166,8 +167,6 @@
     const Edit2 = control("Edit2");
     const Memo1 = control("Memo1");
     const Memo2 = control("Memo2");
-    const CheckBoxes = ["CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox7"].map(control);
-    const [CheckBox1, CheckBox2, CheckBox3, CheckBox6, CheckBox7] = CheckBoxes;
     const MessageBox = control("MessageBox");
     const NamesDialog = control("NamesDialog");
     const NamesList = control("NamesList");
@@ -190,7 +189,7 @@
         return [...rest.filter((part) => windowOrder.indexOf(part) < first), ...listed,
                 ...rest.filter((part) => windowOrder.indexOf(part) > first)];
     })();
-    const oneColumn = matchMedia("(max-width: 1119.98px)");
+    const oneColumn = matchMedia(OneColumn);
 
     function arrange() {
         const order = oneColumn.matches ? fillingOrder : windowOrder;
@@ -502,12 +501,6 @@
         }
         new EditableList(ComboBox1, core.list(Text.FirstGrade));
         new EditableList(ComboBox2, core.list(Text.FirstSubject));
-        // The dialog of "Namen ersetzen …" in the core's words.
-        for (const [id, text] of [["NamesTitle", Text.ReplaceNamesTitle], ["NamesIntro", Text.ReplaceNamesIntro],
-                                  ["NamesReminder", Text.ReplaceNamesReminder],
-                                  ["NamesReplace", Text.ReplaceNamesReplace],
-                                  ["NamesCancel", Text.ReplaceNamesCancel]])
-            control(id).textContent = core.text(text);
     }
 
     function FormCreate() {
@@ -526,18 +519,11 @@
             let prompt;
             const composing = performance.now();
             try {
-                prompt = core.compose({
-                    subject: ComboBox2.value,
-                    grade: ComboBox1.value,
-                    topic: Edit1.value,
-                    task: Edit2.value,
-                    studentText: Memo1.value,
-                    subjectCorrectness: CheckBox1.checked,
-                    spelling: CheckBox2.checked,
-                    structure: CheckBox3.checked,
-                    errorMarking: CheckBox6.checked,
-                    improvements: CheckBox7.checked,
-                });
+                // Each control the core's table lets feed the prompt: its text, or its tick.
+                prompt = core.compose(PromptControls.map((name) => {
+                    const field = control(name);
+                    return [name, field.type === "checkbox" ? field.checked : field.value];
+                }));
             } catch (error) {
                 await showMessage(core.text(isOutOfMemory(error) ? Text.BrowserOutOfMemory
                                                                  : Text.BrowserPromptFailed));
@@ -604,13 +590,16 @@
     for (const [button, handler] of Object.entries(Clicks))
         control(button).addEventListener("click", handlers[handler]);
     control("MessageOK").addEventListener("click", () => MessageBox.close());
-    control("NamesReplace").addEventListener("click", NamesReplaceClick);
-    control("NamesCancel").addEventListener("click", () => NamesDialog.close());
-    for (const field of [ComboBox1, ComboBox2, Edit1, Edit2]) {
+    // The dialog's buttons by the role its description gives them.
+    NamesDialog.querySelector("[data-role=default]").addEventListener("click", NamesReplaceClick);
+    NamesDialog.querySelector("[data-role=cancel]").addEventListener("click", () => NamesDialog.close());
+    // Pasted text by the rule of each kind of control, which the page marks on the field.
+    for (const field of document.querySelectorAll("[data-paste=one-line]")) {
         field.addEventListener("paste", takeAsOneLine);
         field.addEventListener("drop", takeAsOneLine);
     }
-    Memo1.addEventListener("paste", keepOnEmptyPaste);
+    for (const field of document.querySelectorAll("[data-paste=lines]"))
+        field.addEventListener("paste", keepOnEmptyPaste);
     for (const type of ["dragover", "drop"])
         window.addEventListener(type, refuseFiles, true);
     // A held key presses a button once: its repeats are ignored.

@@ -140,7 +140,7 @@ HWND createControl(const tessaro::form::Control& row, HWND parent, int id, bool 
     // A list's height at creation is that of its open list; its closed height follows
     // from the item height below.
     const int createHeight =
-        row.kind == Kind::List ? height + scale(20) * static_cast<int>(row.items.size() + 1) : height;
+        row.kind == Kind::List ? height + scale(tessaro::form::kListItemHeight) * static_cast<int>(row.items.size() + 1) : height;
     const std::wstring text = widen(row.text);
     const HWND hwnd = CreateWindowExW(kind.exStyle, kind.windowClass, text.c_str(), style, left, top,
                                       width, createHeight, parent,
@@ -173,12 +173,9 @@ HWND createControl(const tessaro::form::Control& row, HWND parent, int id, bool 
         break;
     case Kind::List: {
         SendMessageW(hwnd, CB_LIMITTEXT, 0, 0);
-        pasteWith(editOf(hwnd), tessaro::asOneLine);
-        passWheelToWindow(hwnd, hwnd);
-        passWheelToWindow(editOf(hwnd), hwnd);
         for (const std::string_view item : row.items)
             SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
-        SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, scale(20));
+        SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, scale(tessaro::form::kListItemHeight));
         // The closed list is as high as the table says: its edit field's height makes
         // it so, with a frame that depends on the system. (Wine reports 2 pixels more
         // than it was given, so the height set last is counted here.)
@@ -196,18 +193,39 @@ HWND createControl(const tessaro::form::Control& row, HWND parent, int id, bool 
         break;
     }
     case Kind::Edit:
-        SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-        pasteWith(hwnd, tessaro::asOneLine);
-        passWheelToWindow(hwnd, nullptr);
-        break;
     case Kind::Memo:
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-        pasteWith(hwnd, tessaro::withCrLfBreaks);
         break;
     case Kind::Group:
         SetWindowSubclass(hwnd, groupBackground, kGroupSubclass, 0);
         break;
     case Kind::Button:
+        break;
+    }
+
+    // The wheel and pasted text by the rules of the row's kind; a list's text is in its edit.
+    const tessaro::form::InputRules rules = tessaro::form::inputRules(row.kind);
+    const HWND field = row.kind == Kind::List ? editOf(hwnd) : hwnd;
+    switch (rules.paste) {
+    case tessaro::form::Paste::OneLine:
+        pasteWith(field, tessaro::asOneLine);
+        break;
+    case tessaro::form::Paste::Lines:
+        pasteWith(field, tessaro::withCrLfBreaks);
+        break;
+    case tessaro::form::Paste::AsIs:
+        break;
+    }
+    switch (rules.wheel) {
+    case tessaro::form::Wheel::ToWindow:
+        passWheelToWindow(hwnd, nullptr);
+        break;
+    case tessaro::form::Wheel::ToWindowWhileClosed:
+        passWheelToWindow(hwnd, hwnd);
+        if (field != hwnd)
+            passWheelToWindow(field, hwnd);
+        break;
+    case tessaro::form::Wheel::Own:
         break;
     }
     return hwnd;

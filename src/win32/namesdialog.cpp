@@ -1,16 +1,19 @@
 // The dialog of "Namen ersetzen …" on Windows: a modal dialog made from an empty template,
-// its controls created and laid out in pixels for the monitor's resolution. The findings are
-// a list view with check boxes, which scrolls when it is long; intro and reminder wrap.
+// its controls created from the core's description (namesform.h) and laid out in pixels for
+// the monitor's resolution. The findings are a list view with check boxes, which scrolls when
+// it is long; the texts wrap.
 #include "namesdialog.h"
 
+#include "controls.h"
+#include "namesform.h"
 #include "placement.h"
 #include "text.h"
-#include "texts.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -35,9 +38,24 @@ struct Context {
     bool ended = false;
 };
 
+namespace dialog = tessaro::form::names;
+
 int scaled(const Context& context, int designPixels)
 {
-    return MulDiv(designPixels, context.ppi, 120);
+    return win32::scaled(designPixels, context.ppi);
+}
+
+// The id of a control of the description: the ones its driver knows, IDOK and IDCANCEL for
+// the default and the cancel button.
+int idOf(const dialog::DialogControl& control)
+{
+    if (control.role == dialog::Role::Default)
+        return IDOK;
+    if (control.role == dialog::Role::Cancel)
+        return IDCANCEL;
+    if (control.part == dialog::Part::Findings)
+        return kFindingListId;
+    return control.name == "Intro" ? kIntroId : kReminderId;
 }
 
 // The height that text needs in width pixels, wrapped at words.
@@ -80,27 +98,47 @@ void place(HWND child, int left, int top, int width, int height)
     SetWindowPos(child, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Creates the controls in tab order (list, Ersetzen, Abbrechen) and lays the dialog out:
-// as wide as the longest line needs (at least a readable width), as high as every line
-// needs, both within the work area of the owner's monitor.
+// Creates the controls in the description's order, which is the tab order, and lays the
+// dialog out: as wide as the longest line needs (at least the description's width), as high
+// as every line needs, both within the work area of the owner's monitor.
 void layOut(HWND dialog, Context& context)
 {
-    SetWindowTextW(dialog, widen(tessaro::kReplaceNamesTitle).c_str());
+    SetWindowTextW(dialog, widen(dialog::kTitle).c_str());
     const HFONT font = context.font;
-    const std::wstring intro = widen(tessaro::kReplaceNamesIntro);
-    const std::wstring reminder = widen(tessaro::kReplaceNamesReminder);
 
-    const HWND introLabel = createChild(dialog, L"STATIC", intro, SS_LEFT | SS_NOPREFIX, 0, kIntroId, font);
-    const HWND list = createChild(dialog, WC_LISTVIEWW, L"",
-                                  LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                      WS_TABSTOP | WS_VSCROLL,
-                                  WS_EX_CLIENTEDGE, kFindingListId, font);
-    const HWND reminderLabel =
-        createChild(dialog, L"STATIC", reminder, SS_LEFT | SS_NOPREFIX, 0, kReminderId, font);
-    const HWND replace = createChild(dialog, L"BUTTON", widen(tessaro::kReplaceNamesReplace),
-                                     BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, IDOK, font);
-    const HWND cancel = createChild(dialog, L"BUTTON", widen(tessaro::kReplaceNamesCancel),
-                                    BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, font);
+    struct Made {
+        const dialog::DialogControl* control;
+        HWND hwnd;
+        std::wstring text;
+    };
+    std::vector<Made> made;
+    HWND list = nullptr;
+    bool firstButton = true;
+    for (const dialog::DialogControl& control : dialog::kControls) {
+        const std::wstring text = widen(control.text);
+        const DWORD tabStop = control.tabStop ? WS_TABSTOP : 0;
+        HWND hwnd = nullptr;
+        switch (control.part) {
+        case dialog::Part::Text:
+            hwnd = createChild(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX | tabStop, 0, idOf(control), font);
+            break;
+        case dialog::Part::Findings:
+            hwnd = list = createChild(dialog, WC_LISTVIEWW, L"",
+                                      LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                          tabStop | WS_VSCROLL,
+                                      WS_EX_CLIENTEDGE, idOf(control), font);
+            break;
+        case dialog::Part::Button:
+            // The first button starts a group, so the arrow keys stay in the list.
+            hwnd = createChild(dialog, L"BUTTON", text,
+                               (control.role == dialog::Role::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                                   tabStop | (firstButton ? WS_GROUP : 0),
+                               0, idOf(control), font);
+            firstButton = false;
+            break;
+        }
+        made.push_back({&control, hwnd, text});
+    }
 
     ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
@@ -129,37 +167,59 @@ void layOut(HWND dialog, Context& context)
     const int roomWidth = (work.right - work.left) - (frame.right - frame.left);
     const int roomHeight = (work.bottom - work.top) - (frame.bottom - frame.top);
 
-    const int margin = scaled(context, 14);
-    const int gap = scaled(context, 10);
-    const int buttonWidth = scaled(context, 110);
-    const int buttonHeight = scaled(context, 31);
+    const int margin = scaled(context, dialog::kMargin);
+    const int gap = scaled(context, dialog::kGap);
+    const int buttonWidth = scaled(context, dialog::kButton.width);
+    const int buttonHeight = scaled(context, dialog::kButton.height);
     const int checkRoom = GetSystemMetrics(SM_CXMENUCHECK) + scaled(context, 16);
     const int listFrame = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
     const int clientWidth = std::min(
-        roomWidth, std::max(scaled(context, 600), widestLine + checkRoom + listFrame + 2 * margin));
+        roomWidth, std::max(scaled(context, dialog::kMinClientWidth), widestLine + checkRoom + listFrame + 2 * margin));
     const int inner = clientWidth - 2 * margin;
 
-    const int introHeight = wrappedHeight(dialog, font, intro, inner);
-    const int reminderHeight = wrappedHeight(dialog, font, reminder, inner);
+    // Every part above the buttons with a gap below it, then the row of buttons.
+    int fixed = 2 * margin + buttonHeight;
+    int buttons = 0;
+    std::vector<int> heights;
+    for (const Made& part : made) {
+        int height = 0;
+        if (part.control->part == dialog::Part::Text)
+            height = wrappedHeight(dialog, font, part.text, inner);
+        if (part.control->part == dialog::Part::Button)
+            ++buttons;
+        else
+            fixed += height + gap;
+        heights.push_back(height);
+    }
     const DWORD needed = ListView_ApproximateViewRect(list, inner, -1, -1);
     const int listWanted = HIWORD(needed) + 2 * GetSystemMetrics(SM_CYEDGE);
-    const int fixed = 2 * margin + introHeight + reminderHeight + buttonHeight + 3 * gap;
     const int rowHeight = HIWORD(ListView_ApproximateViewRect(list, inner, -1, 1));
-    const int listHeight = std::max(std::min(listWanted, roomHeight - fixed), 3 * rowHeight);
+    const int listHeight = std::max(std::min(listWanted, roomHeight - fixed), dialog::kMinListLines * rowHeight);
     const int clientHeight = fixed + listHeight;
 
     int top = margin;
-    place(introLabel, margin, top, inner, introHeight);
-    top += introHeight + gap;
-    place(list, margin, top, inner, listHeight);
-    RECT listClient{};
-    GetClientRect(list, &listClient);
-    ListView_SetColumnWidth(list, 0, listClient.right - listClient.left);
-    top += listHeight + gap;
-    place(reminderLabel, margin, top, inner, reminderHeight);
-    top += reminderHeight + gap;
-    place(cancel, clientWidth - margin - buttonWidth, top, buttonWidth, buttonHeight);
-    place(replace, clientWidth - margin - 2 * buttonWidth - gap, top, buttonWidth, buttonHeight);
+    int buttonLeft = clientWidth - margin - buttons * buttonWidth - (buttons - 1) * gap;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const Made& part = made[i];
+        switch (part.control->part) {
+        case dialog::Part::Text:
+            place(part.hwnd, margin, top, inner, heights[i]);
+            top += heights[i] + gap;
+            break;
+        case dialog::Part::Findings: {
+            place(part.hwnd, margin, top, inner, listHeight);
+            RECT listClient{};
+            GetClientRect(part.hwnd, &listClient);
+            ListView_SetColumnWidth(part.hwnd, 0, listClient.right - listClient.left);
+            top += listHeight + gap;
+            break;
+        }
+        case dialog::Part::Button:
+            place(part.hwnd, buttonLeft, clientHeight - margin - buttonHeight, buttonWidth, buttonHeight);
+            buttonLeft += buttonWidth + gap;
+            break;
+        }
+    }
 
     // Centred on the owner, moved into the work area where it would stick out.
     RECT outer{0, 0, clientWidth, clientHeight};

@@ -258,28 +258,30 @@ HWND TForm1::controlNamed(std::string_view name) const
 
 HWND TForm1::* TForm1::fieldNamed(std::string_view name)
 {
+#define TESSARO_FORM1_ENTRY(field) {#field, &TForm1::field},
     static constexpr std::pair<std::string_view, HWND TForm1::*> kFields[] = {
-        {"Label1", &TForm1::Label1},           {"Label2", &TForm1::Label2},
-        {"Label3", &TForm1::Label3},           {"Label4", &TForm1::Label4},
-        {"Label5", &TForm1::Label5},           {"Label6", &TForm1::Label6},
-        {"Label7", &TForm1::Label7},           {"RadioGroup1", &TForm1::RadioGroup1},
-        {"RadioButton1", &TForm1::RadioButton1}, {"RadioButton2", &TForm1::RadioButton2},
-        {"RadioButton3", &TForm1::RadioButton3}, {"RadioButton4", &TForm1::RadioButton4},
-        {"CheckGroup1", &TForm1::CheckGroup1}, {"CheckGroup2", &TForm1::CheckGroup2},
-        {"CheckBox1", &TForm1::CheckBox1},     {"CheckBox2", &TForm1::CheckBox2},
-        {"CheckBox3", &TForm1::CheckBox3},     {"CheckBox6", &TForm1::CheckBox6},
-        {"CheckBox7", &TForm1::CheckBox7},     {"PromptButton", &TForm1::PromptButton},
-        {"HilfeButton", &TForm1::HilfeButton}, {"InfoButton", &TForm1::InfoButton},
-        {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
-        {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
-        {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
-        {"NamenButton", &TForm1::NamenButton},
-    };
+        TESSARO_FORM1_CONTROLS(TESSARO_FORM1_ENTRY)};
+#undef TESSARO_FORM1_ENTRY
     for (const auto& [known, field] : kFields) {
         if (known == name)
             return field;
     }
     return nullptr;
+}
+
+tessaro::PromptInput TForm1::readControls() const
+{
+    using tessaro::form::Control;
+    // Each control that the table lets feed the prompt; a text box's text as the prompt takes
+    // it (pastes arrive with CR LF already; the rule also covers text that came in otherwise).
+    const auto text = [this](const Control& control) {
+        std::string read = win32::narrow(win32::windowText(controlNamed(control.name)));
+        return control.kind == tessaro::form::Kind::Memo ? tessaro::withCrLfBreaks(read) : read;
+    };
+    const auto checked = [this](const Control& control) {
+        return SendMessageW(controlNamed(control.name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    return tessaro::form::promptInput(text, checked);
 }
 
 void TForm1::click(std::string_view handler)
@@ -311,21 +313,7 @@ void TForm1::FormCreate()
 
 void TForm1::PromptButtonClick()
 {
-    tessaro::PromptInput input;
-    input.subject = win32::narrow(win32::windowText(ComboBox2));
-    input.grade = win32::narrow(win32::windowText(ComboBox1));
-    input.topic = win32::narrow(win32::windowText(Edit1));
-    input.task = win32::narrow(win32::windowText(Edit2));
-    // Pastes arrive with CR LF already; the rule also covers text that came in otherwise.
-    input.studentText = tessaro::withCrLfBreaks(win32::narrow(win32::windowText(Memo1)));
-    const auto checked = [](HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; };
-    input.subjectCorrectness = checked(CheckBox1);
-    input.spelling = checked(CheckBox2);
-    input.structure = checked(CheckBox3);
-    input.errorMarking = checked(CheckBox6);
-    input.improvements = checked(CheckBox7);
-
-    if (!clipboard_->setText(window_, win32::widen(Phrases.compose(input)))) {
+    if (!clipboard_->setText(window_, win32::widen(Phrases.compose(readControls())))) {
         showMessage(tessaro::kCopyFailed);
         return;
     }
@@ -350,9 +338,9 @@ void TForm1::InfoButtonClick()
 void TForm1::NamenButtonClick()
 {
     // The student text as the prompt would take it; what is found lives only in this call.
-    const std::string student = tessaro::withCrLfBreaks(win32::narrow(win32::windowText(Memo1)));
-    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(
-        student, win32::narrow(win32::windowText(Edit1)), win32::narrow(win32::windowText(Edit2)));
+    const tessaro::PromptInput input = readControls();
+    const std::string& student = input.studentText;
+    const tessaro::PersonalDetails details = tessaro::findPersonalDetails(student, input.topic, input.task);
     if (details.findings.empty()) {
         showMessage(tessaro::kReplaceNamesNothingFound);
         return;

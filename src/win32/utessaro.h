@@ -41,13 +41,19 @@ public:
     // Returns whether the message is done with.
     bool PreTranslateMessage(const MSG& message);
 
-    // The controls, under their designer names, in the declared order.
-    HWND Label7{}, Memo2{}, PromptButton{}, HilfeButton{}, InfoButton{};
-    HWND CheckBox1{}, CheckBox2{}, CheckBox3{}, CheckBox6{}, CheckBox7{};
-    HWND CheckGroup1{}, CheckGroup2{}, ComboBox1{}, ComboBox2{}, Edit1{}, Edit2{};
-    HWND Label1{}, Label2{}, Label3{}, Label4{}, Label5{}, Label6{}, Memo1{};
-    HWND RadioButton1{}, RadioButton2{}, RadioButton3{}, RadioButton4{}, RadioGroup1{};
-    HWND NamenButton{};
+    // The controls, under their designer names: one field for each row of the table.
+#define TESSARO_FORM1_CONTROLS(X)                                                                  \
+    X(Label7) X(Memo2) X(PromptButton) X(HilfeButton) X(InfoButton) X(CheckBox1) X(CheckBox2)     \
+    X(CheckBox3) X(CheckBox6) X(CheckBox7) X(CheckGroup1) X(CheckGroup2) X(ComboBox1)             \
+    X(ComboBox2) X(Edit1) X(Edit2) X(Label1) X(Label2) X(Label3) X(Label4) X(Label5) X(Label6)    \
+    X(Memo1) X(RadioButton1) X(RadioButton2) X(RadioButton3) X(RadioButton4) X(RadioGroup1)       \
+    X(NamenButton)
+#define TESSARO_FORM1_FIELD(name) HWND name{};
+    TESSARO_FORM1_CONTROLS(TESSARO_FORM1_FIELD)
+#undef TESSARO_FORM1_FIELD
+
+    // The field that holds the control of that name, or null.
+    static HWND TForm1::*fieldNamed(std::string_view name);
 
 private:
     void FormCreate();
@@ -60,8 +66,8 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     HWND controlNamed(std::string_view name) const;
-    // The field that holds the control of that name, or null.
-    static HWND TForm1::*fieldNamed(std::string_view name);
+    // What the controls that feed the prompt hold now.
+    tessaro::PromptInput readControls() const;
     // Calls the handler of that name.
     void click(std::string_view handler);
     void showMessage(std::string_view text) const;

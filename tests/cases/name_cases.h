@@ -9,6 +9,16 @@
 
 namespace tessaro::cases {
 
+// The sample of the dialog's tests on every front-end: people, an address and a number; the
+// topic names a person of a novel. Lines joined by LF, as a text box holds them.
+inline constexpr std::string_view kDialogStudent =
+    "Name: Lena Schmidt, 7b\n"
+    "In den Ferien war ich mit Jonas und Ayşe am See. Lenas Hund kam auch mit.\n"
+    "Effi Briest hätte das auch gefallen, sagt Frau Özdemir.\n"
+    "Schreibt mir: lena.schmidt@example.org oder 0171/2345678";
+inline constexpr std::string_view kDialogTopic = "Effi Briest";
+inline constexpr std::string_view kDialogTask = "Schreibe über deine Ferien.";
+
 struct NameCase {
     std::string_view name;
     std::string_view text;

@@ -192,12 +192,12 @@ lintian_pid=''
 desktop-file-validate "$files/usr/share/applications/tessaro.desktop" ||
     fail "desktop-file-validate lehnt den Menüeintrag ab"
 appstreamcli validate --no-net --pedantic --no-color \
-    "$files/usr/share/metainfo/org.example.tessaro.metainfo.xml" ||
+    "$files/usr/share/metainfo/invalid.tessaro.tessaro.metainfo.xml" ||
     fail "appstreamcli lehnt die Metainfo-Datei ab"
 
 # What the package has to hold, apart from the icons checked below.
 for path in usr/bin/tessaro usr/share/applications/tessaro.desktop \
-            usr/share/metainfo/org.example.tessaro.metainfo.xml \
+            usr/share/metainfo/invalid.tessaro.tessaro.metainfo.xml \
             usr/share/man/man1/tessaro.1.gz \
             usr/share/doc/tessaro/copyright usr/share/doc/tessaro/changelog.gz; do
     [ -f "$files/$path" ] || fail "im Paket fehlt /$path"

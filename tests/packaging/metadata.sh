@@ -76,7 +76,7 @@ copyright_line="${TESSARO_COPYRIGHT_YEARS//–/-} $TESSARO_PUBLISHER"
 awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qxF "Copyright: $copyright_line" ||
     fail ".deb: copyright nennt nicht „Copyright: $copyright_line“"
 
-metainfo=$files/usr/share/metainfo/org.example.tessaro.metainfo.xml
+metainfo=$files/usr/share/metainfo/invalid.tessaro.tessaro.metainfo.xml
 project_licence=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
 [ "$project_licence" = "$TESSARO_LICENSE" ] ||
     fail ".deb: Metainfo nennt project_license „$project_licence“"
@@ -127,10 +127,10 @@ else
     [ "$(msi_property ARPURLINFOABOUT)" = "$TESSARO_HOMEPAGE" ] || fail "MSI: ARPURLINFOABOUT ist nicht $TESSARO_HOMEPAGE"
 fi
 
-# No placeholder address of the example domains anywhere in what is shipped: every file of the
+# No placeholder address or id of the example domains anywhere in what is shipped: every file of the
 # .deb (compressed ones unpacked), its control data, every table of the MSI, and Tessaro.exe,
 # in UTF-8 and UTF-16.
-placeholder='example\.(org|com|net)'
+placeholder='example\.(org|com|net)|(org|com|net)\.example'
 utf16_placeholder=$(python3 -c 'import sys; print("".join(c + r"\x00" for c in sys.argv[1]))' 'example.')
 found=$( { grep -rlaE "$placeholder" "$files" || true
            find "$files" -name '*.gz' -exec sh -c 'zcat "$1" | grep -qaE "$2" && echo "$1"' _ {} "$placeholder" \;

@@ -20,7 +20,7 @@ for file in "$deb" "$msi" "$dist/Tessaro.exe"; do
 done
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail ".deb: Version $(dpkg-deb -f "$deb" Version)"
-metainfo=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/org.example.tessaro.metainfo.xml)
+metainfo=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/invalid.tessaro.tessaro.metainfo.xml)
 grep -q "<release version=\"$version\"" <<<"$metainfo" || fail ".deb: Metainfo nennt $version nicht"
 
 msi_version=$(msiinfo export "$msi" Property | tr -d '\r' | awk '$1 == "ProductVersion" { print $2 }')

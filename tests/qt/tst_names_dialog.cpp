@@ -1,6 +1,7 @@
 // "Namen ersetzen …" in the Qt window, through its real controls: the button, the message
 // when nothing is found, the dialog's lines and ticks, "Ersetzen" and "Abbrechen", one step
 // for Strg+Z, and the prompt afterwards.
+#include "name_cases.h"
 #include "names.h"
 #include "namesdialog.h"
 #include "student_text_rows.h"
@@ -51,14 +52,10 @@ std::string asPrompted(const QString& memoText)
     return QString(memoText).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString();
 }
 
-// A text with people, an address and a number; the topic names a person of a novel.
-const QString kStudent = QStringLiteral(
-    "Name: Lena Schmidt, 7b\n"
-    "In den Ferien war ich mit Jonas und Ayşe am See. Lenas Hund kam auch mit.\n"
-    "Effi Briest hätte das auch gefallen, sagt Frau Özdemir.\n"
-    "Schreibt mir: lena.schmidt@example.org oder 0171/2345678");
-const QString kTopic = QStringLiteral("Effi Briest");
-const QString kTask = QStringLiteral("Schreibe über deine Ferien.");
+// The shared sample: people, an address and a number; the topic names a person of a novel.
+const QString kStudent = qtext(tessaro::cases::kDialogStudent);
+const QString kTopic = qtext(tessaro::cases::kDialogTopic);
+const QString kTask = qtext(tessaro::cases::kDialogTask);
 
 }  // namespace
 
@@ -229,7 +226,7 @@ void TestNamesDialog::dialogListsTheFindings()
         QVERIFY(dialog->isModal());
         QCOMPARE(dialog->windowTitle(), qtext(tessaro::kReplaceNamesTitle));
         QCOMPARE(dialog->font(), window_->font());
-        QCOMPARE(dialog->findChild<QLabel*>("IntroLabel")->text(), qtext(tessaro::kReplaceNamesIntro));
+        QCOMPARE(dialog->findChild<QLabel*>("NamesIntro")->text(), qtext(tessaro::kReplaceNamesIntro));
 
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
         QCOMPARE(boxes.size(), static_cast<qsizetype>(expected.findings.size()));
@@ -249,10 +246,10 @@ void TestNamesDialog::dialogListsTheFindings()
 
         // The reminder is the last line above the buttons, which read "Ersetzen" and
         // "Abbrechen"; Ersetzen is the default.
-        auto* reminder = dialog->findChild<QLabel*>("ReminderLabel");
+        auto* reminder = dialog->findChild<QLabel*>("NamesReminder");
         QCOMPARE(reminder->text(), qtext(tessaro::kReplaceNamesReminder));
-        auto* replace = dialog->findChild<QPushButton*>("ReplaceButton");
-        auto* cancel = dialog->findChild<QPushButton*>("CancelButton");
+        auto* replace = dialog->findChild<QPushButton*>("NamesReplace");
+        auto* cancel = dialog->findChild<QPushButton*>("NamesCancel");
         QCOMPARE(replace->text(), qtext(tessaro::kReplaceNamesReplace));
         QCOMPARE(cancel->text(), qtext(tessaro::kReplaceNamesCancel));
         QVERIFY(replace->isDefault());
@@ -291,7 +288,7 @@ void TestNamesDialog::replacesOnlyTickedFindings()
             ticks[static_cast<std::size_t>(i)] = !ticks[static_cast<std::size_t>(i)];
             QCOMPARE(boxes[i]->isChecked(), bool(ticks[static_cast<std::size_t>(i)]));
         }
-        QTest::mouseClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>("NamesReplace"), Qt::LeftButton);
     }));
     const std::string expected = tessaro::replacePersonalDetails(before, details, ticks);
     QVERIFY(expected != before);
@@ -317,7 +314,7 @@ void TestNamesDialog::oneUndoStepBringsTheTextBack()
     const QString typed = memo()->toPlainText();
 
     QVERIFY(clickAndHandle("NamenButton", [](QWidget* window) {
-        QTest::keyClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::Key_Space);
+        QTest::keyClick(window->findChild<QPushButton*>("NamesReplace"), Qt::Key_Space);
     }));
     const QString replaced = memo()->toPlainText();
     QVERIFY(replaced != typed);
@@ -347,7 +344,7 @@ void TestNamesDialog::viewStaysWhereItWas()
     const int scrolled = bar->value();
     QVERIFY(scrolled > 0);
     QVERIFY(clickAndHandle("NamenButton", [](QWidget* window) {
-        QTest::mouseClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>("NamesReplace"), Qt::LeftButton);
     }));
     QVERIFY(!memo()->toPlainText().contains(QStringLiteral("Lena")));
     QCOMPARE(bar->value(), scrolled);
@@ -374,7 +371,7 @@ void TestNamesDialog::cancelChangesNothing()
         if (escape)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
-            QTest::mouseClick(window->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("NamesCancel"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
     }));
     QCOMPARE(memo()->toPlainText(), kStudent);
@@ -401,7 +398,7 @@ void TestNamesDialog::lineBreaksAndCharactersKept()
     QVERIFY(!details.findings.empty());
 
     QVERIFY(clickAndHandle("NamenButton", [](QWidget* window) {
-        QTest::mouseClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>("NamesReplace"), Qt::LeftButton);
     }));
     QVERIFY(clickAndHandle("PromptButton", [](QWidget* window) {
         QTest::mouseClick(qobject_cast<QMessageBox*>(window)->button(QMessageBox::Ok), Qt::LeftButton);
@@ -415,7 +412,7 @@ void TestNamesDialog::promptCarriesThePlaceholders()
 {
     fill(kStudent, kTopic, kTask);
     QVERIFY(clickAndHandle("NamenButton", [](QWidget* window) {
-        QTest::mouseClick(window->findChild<QPushButton*>("ReplaceButton"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>("NamesReplace"), Qt::LeftButton);
     }));
     const QString replaced = memo()->toPlainText();
     QVERIFY(clickAndHandle("PromptButton", [](QWidget* window) {
@@ -445,11 +442,11 @@ void TestNamesDialog::longListScrollsWithinTheScreen()
                  qPrintable(QStringLiteral("%1 > %2").arg(window->frameGeometry().height()).arg(room.height())));
         QVERIFY(window->frameGeometry().width() <= room.width());
         QCOMPARE(window->findChildren<QCheckBox*>().size(), 200);
-        auto* list = window->findChild<QScrollArea*>("FindingList");
+        auto* list = window->findChild<QScrollArea*>("NamesList");
         QVERIFY(list->verticalScrollBar()->maximum() > 0);
         // The buttons and the reminder stay in view; Tab down the list brings each line
         // into view.
-        auto* replace = window->findChild<QPushButton*>("ReplaceButton");
+        auto* replace = window->findChild<QPushButton*>("NamesReplace");
         QVERIFY(window->rect().contains(replace->mapTo(window, replace->rect().bottomRight())));
         const QList<QCheckBox*> boxes = window->findChildren<QCheckBox*>();
         // The first line has the focus once the dialog is active.

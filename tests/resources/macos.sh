@@ -25,7 +25,7 @@ with open(sys.argv[1], "rb") as f:
 expected=(
     CFBundleName=Tessaro
     CFBundleExecutable=Tessaro
-    CFBundleIdentifier=org.example.tessaro
+    CFBundleIdentifier=invalid.tessaro.tessaro
     CFBundleDevelopmentRegion=de
     CFBundlePackageType=APPL
     CFBundleIconFile=tessaro.icns

@@ -109,7 +109,8 @@ private:
 
 void TestResources::initTestCase()
 {
-    m_manifest = readXml(resourcePath(QStringLiteral("windows/tessaro.manifest")));
+    // The manifest as CMake writes it from tessaro.manifest.in.
+    m_manifest = readXml(QStringLiteral(TESSARO_MANIFEST));
 }
 
 void TestResources::manifestIsWellFormed()
@@ -132,7 +133,9 @@ void TestResources::manifestSetting_data()
 
     const QString identity = QStringLiteral("assembly/assemblyIdentity");
     QTest::addRow("program name") << identity << asmV1 << "name" << "Tessaro" << true;
-    QTest::addRow("program version") << identity << asmV1 << "version" << "0.5.0.0" << true;
+    // Four numbers: the project's version and a zero.
+    QTest::addRow("program version") << identity << asmV1 << "version"
+                                     << QStringLiteral(TESSARO_PROJECT_VERSION ".0") << true;
     QTest::addRow("program type") << identity << asmV1 << "type" << "win32" << true;
 
     const QString level = QStringLiteral(

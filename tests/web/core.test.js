@@ -37,10 +37,9 @@ describe("WebAssembly core", () => {
         assert.deepEqual(WebAssembly.Module.imports(wasmModule), []);
         assert.deepEqual(WebAssembly.Module.exports(wasmModule).map((e) => e.name).sort(), [
             "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_as_one_line",
-            "tessaro_clear_phrases", "tessaro_compose", "tessaro_compose_student", "tessaro_find_names",
-            "tessaro_forget", "tessaro_free", "tessaro_replace_names", "tessaro_result_size",
-            "tessaro_student_append", "tessaro_student_begin", "tessaro_text",
-            "tessaro_with_crlf_breaks",
+            "tessaro_clear_phrases", "tessaro_compose", "tessaro_control_append", "tessaro_control_begin",
+            "tessaro_control_checked", "tessaro_find_names", "tessaro_forget", "tessaro_free",
+            "tessaro_replace_names", "tessaro_result_size", "tessaro_text", "tessaro_with_crlf_breaks",
         ]);
     });
 
@@ -57,12 +56,34 @@ describe("WebAssembly core", () => {
         });
     }
 
+    // Which control of the window holds each entry, and which option each flag of a case
+    // ticks: the window's designer names, as the page and the desktop windows have them.
+    const kTextControls = [["subject", "ComboBox2"], ["grade", "ComboBox1"], ["topic", "Edit1"],
+                           ["task", "Edit2"]];
+    const kOptions = [[1, "CheckBox1"], [2, "CheckBox2"], [4, "CheckBox3"], [8, "CheckBox6"], [16, "CheckBox7"]];
+
+    // Hands a control's text over in the given pieces (all of it in one by default).
+    function handOver(name, text, pieces = [text]) {
+        call("tessaro_control_begin", [Buffer.from(name)], text.length);
+        for (const piece of pieces)
+            call("tessaro_control_append", [piece]);
+    }
+
+    // The prompt from a case's entries, handed over control by control; the student text in
+    // the given pieces.
+    function composeCase(c, studentPieces) {
+        for (const [entry, name] of kTextControls)
+            handOver(name, bytes(c[entry]));
+        handOver("Memo1", bytes(c.student), studentPieces);
+        for (const [flag, name] of kOptions)
+            call("tessaro_control_checked", [Buffer.from(name)], (c.flags & flag) ? 1 : 0);
+        return call("tessaro_compose", []);
+    }
+
     it("composes every window entry as the native core does", () => {
         assert.ok(cases.prompts.length > 250);
-        for (const c of cases.prompts) {
-            const texts = [c.subject, c.grade, c.topic, c.task, c.student].map(bytes);
-            assert.deepEqual(call("tessaro_compose", texts, c.flags), bytes(c.prompt), c.name);
-        }
+        for (const c of cases.prompts)
+            assert.deepEqual(composeCase(c), bytes(c.prompt), c.name);
     });
 
     // The page hands the student text over in pieces, then composes: the same prompt, however
@@ -82,14 +103,27 @@ describe("WebAssembly core", () => {
         };
         for (const c of cases.prompts) {
             const student = bytes(c.student);
-            for (const cut of [student.length || 1, 3]) {
-                core.tessaro_student_begin(student.length);
-                for (const piece of pieces(student, cut))
-                    call("tessaro_student_append", [piece]);
-                const texts = [c.subject, c.grade, c.topic, c.task].map(bytes);
-                assert.deepEqual(call("tessaro_compose_student", texts, c.flags), bytes(c.prompt), `${c.name}, Stücke von ${cut}`);
-            }
+            for (const cut of [student.length || 1, 3])
+                assert.deepEqual(composeCase(c, pieces(student, cut)), bytes(c.prompt), `${c.name}, Stücke von ${cut}`);
         }
+    });
+
+    // A control that was not handed over counts as empty and unticked; an unknown name takes
+    // nothing; what was handed over is gone after the prompt.
+    it("composes from the controls handed over, and only from those", () => {
+        const initial = cases.prompts.find((p) => p.name === "flags 0");
+        const spelling = cases.prompts.find((p) => p.name === "flags 2");
+        assert.deepEqual(composeCase(initial), bytes(initial.prompt));
+        for (const [entry, name] of kTextControls)
+            handOver(name, bytes(initial[entry]));
+        handOver("Memo1", bytes(initial.student));
+        handOver("Memo3", Buffer.from("nirgends"));
+        call("tessaro_control_checked", [Buffer.from("CheckBox9")], 1);
+        call("tessaro_control_checked", [Buffer.from("CheckBox2")], 1);
+        assert.deepEqual(call("tessaro_compose", []), bytes(spelling.prompt));
+        const empty = call("tessaro_compose", []).toString("utf8");
+        assert.ok(!empty.includes("Rechtschreibung und Grammatik"), empty);
+        assert.ok(empty.endsWith("Es folgt nun der zu bewertende Text: "), empty);
     });
 
     it("gives the core's German texts and list items", () => {
@@ -129,7 +163,8 @@ describe("WebAssembly core", () => {
     it("keeps a student text of 4 MB whole", () => {
         const line = Buffer.from("Zeile mit Umlauten äöü und Emoji \u{1F600}\n");
         const student = Buffer.concat(Array(Math.ceil(4e6 / line.length)).fill(line));
-        const prompt = call("tessaro_compose", [...["Fach", "Klasse", "", ""].map((t) => Buffer.from(t)), student], 0);
+        handOver("Memo1", student);
+        const prompt = call("tessaro_compose", []);
         const expected = Buffer.from(student.toString("utf8").split("\n").join("\r\n"));
         assert.deepEqual(prompt.subarray(prompt.length - expected.length), expected);
     });

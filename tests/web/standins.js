@@ -47,7 +47,7 @@ function standIns() {
             toHigh();
             return answersPointer ? up(answer) : answer;
         };
-        const compose = call("tessaro_compose_student", [0, 2, 4, 6], true);
+        const compose = call("tessaro_compose", [], true);
         const asOneLine = call("tessaro_as_one_line", [0], true);
         const exports = {
             memory,
@@ -58,10 +58,10 @@ function standIns() {
             tessaro_text: call("tessaro_text", [], true),
             tessaro_clear_phrases: call("tessaro_clear_phrases", [], false),
             tessaro_with_crlf_breaks: call("tessaro_with_crlf_breaks", [0], true),
-            tessaro_compose: call("tessaro_compose", [0, 2, 4, 6, 8], true),
-            tessaro_student_begin: call("tessaro_student_begin", [], false),
-            tessaro_student_append: call("tessaro_student_append", [0], false),
-            tessaro_compose_student: (...args) => { failing(); return compose(...args); },
+            tessaro_control_begin: call("tessaro_control_begin", [0], false),
+            tessaro_control_append: call("tessaro_control_append", [0], false),
+            tessaro_control_checked: call("tessaro_control_checked", [0], false),
+            tessaro_compose: (...args) => { failing(); return compose(...args); },
             tessaro_as_one_line: (...args) => { failing(); return asOneLine(...args); },
         };
         return { exports: Object.freeze(exports) };

@@ -2,6 +2,7 @@
 // window entries and of student texts with names in them: the web tests feed the same inputs to the WebAssembly core and to the
 // page, and compare byte for byte. Texts are base64, since some cases are not valid UTF-8.
 #include "linebreaks.h"
+#include "name_cases.h"
 #include "names.h"
 #include "one_line_cases.h"
 #include "prompt.h"
@@ -174,11 +175,8 @@ struct NamesEntry {
 std::vector<NamesEntry> namesEntries()
 {
     std::vector<NamesEntry> list = {
-        {"people, address, number, the topic's heroine",
-         "Name: Lena Schmidt, 7b\nIn den Ferien war ich mit Jonas und Ayşe am See. Lenas Hund kam "
-         "auch mit.\nEffi Briest hätte das auch gefallen, sagt Frau Özdemir.\nSchreibt mir: "
-         "lena.schmidt@example.org oder 0171/2345678",
-         "Effi Briest", "Schreibe über deine Ferien."},
+        {"people, address, number, the topic's heroine", std::string(tessaro::cases::kDialogStudent),
+         std::string(tessaro::cases::kDialogTopic), std::string(tessaro::cases::kDialogTask)},
         {"nothing to find", "Der Rhein fließt durch Köln.\nDas Wasser ist kalt.", "Flüsse", ""},
         {"empty", "", "", ""},
     };

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "linebreaks.h"
+#include "name_cases.h"
 #include "names.h"
 #include "namesdialog.h"
 #include "placement.h"
@@ -19,14 +20,11 @@ using testing::WindowFixture;
 
 namespace {
 
-// A text with people, an address and a number; the topic names a person of a novel.
-const std::wstring kStudent =
-    L"Name: Lena Schmidt, 7b\r\n"
-    L"In den Ferien war ich mit Jonas und Ay\u015Fe am See. Lenas Hund kam auch mit.\r\n"
-    L"Effi Briest h\u00E4tte das auch gefallen, sagt Frau \u00D6zdemir.\r\n"
-    L"Schreibt mir: lena.schmidt@example.org oder 0171/2345678";
-const std::wstring kTopic = L"Effi Briest";
-const std::wstring kTask = L"Schreibe \u00FCber deine Ferien.";
+// The shared sample: people, an address and a number; the topic names a person of a novel.
+// Its lines as the Windows edit holds them, ended by CR LF.
+const std::wstring kStudent = win32::widen(tessaro::withCrLfBreaks(tessaro::cases::kDialogStudent));
+const std::wstring kTopic = win32::widen(tessaro::cases::kDialogTopic);
+const std::wstring kTask = win32::widen(tessaro::cases::kDialogTask);
 
 // The dialog as it was while open.
 struct DialogSeen {

@@ -35,27 +35,10 @@ struct Expected {
     bool enabled;
 };
 
+// The field of TForm1 that holds the control of that name.
 HWND TForm1::*fieldOf(std::string_view name)
 {
-    static const std::map<std::string_view, HWND TForm1::*> fields = {
-        {"Label1", &TForm1::Label1},           {"Label2", &TForm1::Label2},
-        {"Label3", &TForm1::Label3},           {"Label4", &TForm1::Label4},
-        {"Label5", &TForm1::Label5},           {"Label6", &TForm1::Label6},
-        {"Label7", &TForm1::Label7},           {"RadioGroup1", &TForm1::RadioGroup1},
-        {"RadioButton1", &TForm1::RadioButton1}, {"RadioButton2", &TForm1::RadioButton2},
-        {"RadioButton3", &TForm1::RadioButton3}, {"RadioButton4", &TForm1::RadioButton4},
-        {"CheckGroup1", &TForm1::CheckGroup1}, {"CheckGroup2", &TForm1::CheckGroup2},
-        {"CheckBox1", &TForm1::CheckBox1},     {"CheckBox2", &TForm1::CheckBox2},
-        {"CheckBox3", &TForm1::CheckBox3},     {"CheckBox6", &TForm1::CheckBox6},
-        {"CheckBox7", &TForm1::CheckBox7},     {"PromptButton", &TForm1::PromptButton},
-        {"HilfeButton", &TForm1::HilfeButton}, {"InfoButton", &TForm1::InfoButton},
-        {"ComboBox1", &TForm1::ComboBox1},     {"ComboBox2", &TForm1::ComboBox2},
-        {"Edit1", &TForm1::Edit1},             {"Edit2", &TForm1::Edit2},
-        {"Memo1", &TForm1::Memo1},             {"Memo2", &TForm1::Memo2},
-        {"NamenButton", &TForm1::NamenButton},
-    };
-    const auto found = fields.find(name);
-    return found == fields.end() ? nullptr : found->second;
+    return TForm1::fieldNamed(name);
 }
 
 const std::vector<Expected> kExpected = [] {
