@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 40> kNameCases = {{
+inline constexpr std::array<NameCase, 41> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -224,6 +224,11 @@ inline constexpr std::array<NameCase, 40> kNameCases = {{
      "", "",
      "",
      "Wir fuhren nach Unterföhring und dann in die Lindenstraße. Mein Fahrad ist kaputt, die Schokolde war lecker."},
+    {"a chat copied from a messenger: user names before the colon",
+     "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
+     "", "",
+     "[x] dilan.k → [Benutzername]\n[x] rojhat_07 → [Benutzername]\n",
+     "[18:02] [Benutzername]: hat wer die hausaufgabe?\n[18:03] [Benutzername]: frag [Benutzername]\n"},
     {"empty",
      "",
      "", "",

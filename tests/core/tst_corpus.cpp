@@ -22,12 +22,12 @@ constexpr double kGoalReplaced = 0.98;      // of all personal details
 constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
-// What the finder reaches today on the whole corpus (all details 89.5 %, the weakest kind,
-// user names, 66.2 %, 1.50 other words per text, 4 people of the topic ticked): a change
-// that does worse fails.
-constexpr double kFloorReplaced = 0.89;
-constexpr double kFloorPerCategory = 0.66;
-constexpr double kCeilingWrongPerText = 1.60;
+// What the finder reaches today on the whole corpus (all details 91.8 %, the weakest kind,
+// names in small letters, 84.4 %, 1.48 other words per text, 4 people of the topic ticked): a
+// change that does worse fails.
+constexpr double kFloorReplaced = 0.91;
+constexpr double kFloorPerCategory = 0.84;
+constexpr double kCeilingWrongPerText = 1.50;
 constexpr int kCeilingTopicTicked = 4;
 
 struct Mark {

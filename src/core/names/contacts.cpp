@@ -262,6 +262,68 @@ void findHandles(std::string_view text, std::vector<Contact>& out)
     }
 }
 
+bool isHandleChar(char c)
+{
+    return isAsciiAlnum(c) || c == '_' || c == '.' || c == '-';
+}
+
+// A chat copied from a messenger: "[18:02] dilan.k: hat wer …", "rojhat_07: nein". A user
+// name at a line's start before a colon (letters with digits, "_" or "."), and wherever else
+// the text writes it.
+void findChatNames(std::string_view text, std::vector<Contact>& out)
+{
+    std::vector<std::string_view> names;
+    std::size_t line = 0;
+    while (line < text.size()) {
+        std::size_t end = text.find('\n', line);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::size_t p = line;
+        while (p < end && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        // A time stamp first: "[18:02]", "18:02", "(18:02)".
+        if (p < end && (text[p] == '[' || text[p] == '(')) {
+            const std::size_t close = text.find_first_of("])", p);
+            if (close != std::string_view::npos && close < end && close - p <= 22)
+                p = close + 1;
+        } else if (p + 5 <= end && isDigit(text[p]) && isDigit(text[p + 1]) && text[p + 2] == ':' &&
+                   isDigit(text[p + 3]) && isDigit(text[p + 4])) {
+            p += 5;
+        }
+        while (p < end && (text[p] == ' ' || text[p] == '\t' || text[p] == '-'))
+            ++p;
+        std::size_t q = p;
+        while (q < end && isHandleChar(text[q]))
+            ++q;
+        const std::string_view name = text.substr(p, q - p);
+        bool letter = false, mark = false;
+        for (char c : name) {
+            letter = letter || isAsciiLetter(c);
+            mark = mark || c == '_' || c == '.' || isDigit(c);
+        }
+        if (q < end && text[q] == ':' && letter && mark && name.size() >= 3 && isAsciiAlnum(name.back()) &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+        line = end + 1;
+    }
+    for (std::string_view name : names) {
+        std::size_t from = 0;
+        while ((from = text.find(name, from)) != std::string_view::npos) {
+            const std::size_t end = from + name.size();
+            const bool alone = (from == 0 || !isHandleChar(text[from - 1])) &&
+                               (end >= text.size() || !isHandleChar(text[end]) ||
+                                (text[end] == '.' && (end + 1 >= text.size() || !isHandleChar(text[end + 1]))));
+            if (alone) {
+                Contact c{from, end, DetailKind::Handle, "@"};
+                for (char ch : name)
+                    c.key += lowerAscii(ch);
+                out.push_back(std::move(c));
+            }
+            from = end;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Contact> findContacts(std::string_view text)
@@ -269,6 +331,7 @@ std::vector<Contact> findContacts(std::string_view text)
     std::vector<Contact> found;
     findEmails(text, found);
     findHandles(text, found);
+    findChatNames(text, found);
     findPhones(text, found);
     // The first of two that overlap stands: an address before the digits in it.
     std::stable_sort(found.begin(), found.end(), [](const Contact& a, const Contact& b) {
