@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Puts Tessaro's page together as one file: the HTML with its style, its script, the icons
-and the prompt core (WebAssembly) inline, and a content security policy that allows exactly
-this style and this script and forbids every connection."""
+"""Puts Tessaro's page together as one file: the HTML with its style, its script, the icons,
+the prompt core and the name finder (WebAssembly) inline, and a content security policy that
+allows exactly this style and this script and forbids every connection. The name finder stands
+in a data block after the script (not run, so outside the policy's script digest): the browser
+reads the script, and the window fills, before it reaches the finder's bytes."""
 
 import argparse
 import base64
@@ -28,6 +30,7 @@ def main():
     parser.add_argument("--style", required=True)
     parser.add_argument("--script", required=True)
     parser.add_argument("--wasm", required=True)
+    parser.add_argument("--names-wasm", required=True)
     parser.add_argument("--icon32", required=True)
     parser.add_argument("--touch-icon", required=True)
     parser.add_argument("--controls", required=True)
@@ -60,7 +63,8 @@ def main():
     page = read(args.template).decode("utf-8")
     for key, value in (("@CSP@", policy), ("@ICON32@", inline(args.icon32)),
                        ("@ICON180@", inline(args.touch_icon)), ("@STYLE@", style),
-                       ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8"))):
+                       ("@SCRIPT@", script), ("@CONTROLS@", read(args.controls).decode("utf-8")),
+                       ("@NAMESCORE@", inline(args.names_wasm))):
         if key not in page:
             sys.exit(f"pack.py: {key} is missing in the template")
         page = page.replace(key, value)

@@ -1,11 +1,40 @@
 // The window of Tessaro's page: its controls, the handlers, the message box, the dialog of
 // "Namen ersetzen …" and the clipboard. The prompt, the German texts, the rules for pasted
 // text and the name finder come from the core, compiled to WebAssembly and put into this page
-// when it is built.
+// when it is built: the window's part here, the name finder as a second module in a data block
+// after this script, loaded once the window is there.
 "use strict";
 
 (() => {
     const kCoreBase64 = "@WASM@";
+
+    // A module's bytes from its base64: decoded by the browser itself where it can, else
+    // through atob.
+    function fromBase64(text) {
+        if (typeof Uint8Array.fromBase64 === "function")
+            return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    // Each step of loading a module as a measure of its own ("core decode", "names compile",
+    // ...), for the benchmark; returns what the step returns.
+    async function step(name, work) {
+        const start = performance.now();
+        const result = await work();
+        performance.measure(name, { start });
+        return result;
+    }
+
+    // The window's module, compiled in the background from the start, while the script sets
+    // up the controls; instantiated by start().
+    const coreCompiled = (async () => {
+        const bytes = await step("core decode", () => fromBase64(kCoreBase64));
+        return step("core compile", () => WebAssembly.compile(bytes));
+    })();
 
     // The numbers of the core's texts and the flags of its options (bridge.h), which handler
     // each button calls, and what the page says on its own when the core cannot start:
@@ -37,8 +66,9 @@
     // Out of memory: the module's memory cannot grow, or the core stopped for want of it.
     const isOutOfMemory = (error) => error instanceof RangeError || error instanceof WebAssembly.RuntimeError;
 
-    // The core: texts go in and come out as UTF-8 in the module's memory. Its pointers are
-    // unsigned 32-bit numbers; WebAssembly hands them to JavaScript as signed ones.
+    // The core, or the name finder: texts go in and come out as UTF-8 in the module's memory.
+    // Its pointers are unsigned 32-bit numbers; WebAssembly hands them to JavaScript as signed
+    // ones.
     class Core {
         constructor(instance) {
             this.exports = instance.exports;
@@ -569,17 +599,72 @@
             showMessage(core.text(Text.Info));
     }
 
-    async function NamenButtonClick() {
+    // The name finder, a module of its own: decoded and compiled when the browser is idle once
+    // the window is there, or at the first press of "Namen ersetzen …" if that comes first.
+    // A load that failed is tried again at the next press.
+    let names = null;
+    let namesLoading = null;
+
+    function loadNames() {
+        if (!namesLoading) {
+            namesLoading = (async () => {
+                // The finder's bytes follow this script: a press while the browser still reads
+                // the page waits for them.
+                if (document.readyState === "loading")
+                    await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
+                const bytes = await step("names decode", () => fromBase64(control("NamesCore").textContent));
+                const module = await step("names compile", () => WebAssembly.compile(bytes));
+                const instance = await step("names instantiate", () => WebAssembly.instantiate(module, {}));
+                instance.exports.__wasm_call_ctors();
+                names = new Core(instance);
+                return names;
+            })();
+            namesLoading.catch(() => { namesLoading = null; });
+        }
+        return namesLoading;
+    }
+
+    function loadNamesWhenIdle() {
+        const load = () => loadNames().catch(() => {});
+        if (typeof requestIdleCallback === "function")
+            requestIdleCallback(load, { timeout: 2000 });
+        else
+            setTimeout(load, 200);
+    }
+
+    // The name finder, once it is there. Until then the button shows that it is busy, and a
+    // second press is ignored as in any other work; null if it could not be loaded.
+    async function nameFinder(button) {
+        if (names)
+            return names;
+        button.setAttribute("aria-busy", "true");
+        button.setAttribute("aria-disabled", "true");
+        try {
+            return await loadNames();
+        } catch {
+            return null;
+        } finally {
+            button.removeAttribute("aria-busy");
+            button.removeAttribute("aria-disabled");
+        }
+    }
+
+    async function NamenButtonClick(event) {
         if (!core || working)
             return;
         working = true;
         try {
-            // The student text as the prompt would take it; the rules run in the core.
+            const finder = await nameFinder(event.currentTarget);
+            if (!finder) {
+                await showMessage(core.text(Text.BrowserNamesFailed));
+                return;
+            }
+            // The student text as the prompt would take it; the rules run in the finder.
             const [student, topic, task] = [Memo1.value, Edit1.value, Edit2.value];
             let replaced;
             try {
-                const findings = core.findNames(student, topic, task);
-                core.forget();
+                const findings = finder.findNames(student, topic, task);
+                finder.forget();
                 if (findings.length === 0) {
                     await showMessage(core.text(Text.ReplaceNamesNothingFound));
                     return;
@@ -587,8 +672,8 @@
                 const ticks = await askWhichToReplace(findings);
                 if (!ticks)
                     return;
-                replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
-                core.forget();
+                replaced = finder.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
+                finder.forget();
             } catch {
                 await showMessage(core.text(Text.BrowserNamesFailed));
                 return;
@@ -622,20 +707,8 @@
 
     async function start() {
         try {
-            const binary = atob(kCoreBase64);
-            const bytes = new Uint8Array(binary.length);
-            for (let i = 0; i < binary.length; ++i)
-                bytes[i] = binary.charCodeAt(i);
-            // The module is small: compiled at once, the window is ready with the page.
-            // Where a browser allows only compiling in the background, it waits for that.
-            let instance;
-            try {
-                instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
-            } catch (error) {
-                if (!(error instanceof RangeError))
-                    throw error;
-                instance = (await WebAssembly.instantiate(bytes, {})).instance;
-            }
+            const module = await coreCompiled;
+            const instance = await step("core instantiate", () => WebAssembly.instantiate(module, {}));
             instance.exports.__wasm_call_ctors();
             core = new Core(instance);
         } catch {
@@ -648,6 +721,7 @@
         createControls();
         FormCreate();
         performance.mark("FormCreate");
+        loadNamesWhenIdle();
     }
 
     start();
