@@ -72,6 +72,15 @@ function phases() {
     };
 }
 
+// Waits until the browser has loaded the name finder when idle; false for a page (an older
+// one, measured for comparison) that has the finder in the window's module.
+async function namesLoaded(tab) {
+    if (!(await tab.evaluate(() => document.getElementById("NamesCore") !== null)))
+        return false;
+    await tab.waitForFunction(() => performance.getEntriesByName("names instantiate").length === 1);
+    return true;
+}
+
 // Presses "Namen ersetzen …" on the two-page text: at once in the task in which the window is
 // found filled (before the finder is loaded), or once the browser has loaded the finder when
 // idle. Returns the ms from the press until the dialog shows (the frame after it opens).
@@ -79,7 +88,7 @@ async function firstPress(tab, page, student, idle) {
     await tab.goto("file://" + page);
     await tab.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
     if (idle)
-        await tab.waitForFunction(() => performance.getEntriesByName("names instantiate").length === 1);
+        await namesLoaded(tab);
     return tab.evaluate((text) => new Promise((resolve, reject) => {
         const dialog = document.getElementById("NamesDialog");
         const message = document.getElementById("MessageBox");
@@ -120,9 +129,9 @@ async function main() {
             pageTimes.push(await startup(tab, page, () => performance.getEntriesByName("FormCreate").length === 1));
             startSteps.push(await tab.evaluate(phases));
             // The finder as the browser loads it when idle, after the window.
-            await tab.waitForFunction(() => performance.getEntriesByName("names instantiate").length === 1);
+            await namesLoaded(tab);
             namesSteps.push(await tab.evaluate(() => Object.fromEntries(["decode", "compile", "instantiate"]
-                .map((step) => [step, performance.getEntriesByName(`names ${step}`)[0].duration]))));
+                .map((step) => [step, performance.getEntriesByName(`names ${step}`)[0]?.duration ?? NaN]))));
         }
         const pressTimes = { now: [], idle: [] };
         for (let i = 0; i < rounds; ++i) {
