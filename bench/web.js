@@ -2,7 +2,7 @@
 // usable page (the core loaded and the window filled) against a plain page with one label and
 // one textarea, alternating in one run, with the steps of the start (the core's module decoded,
 // compiled, instantiated; the window filled; the page loaded) and of loading the name finder
-// while the browser is idle; the first press of "Namen ersetzen …" on a two-page student text
+// while the browser is idle (decoded, inflated, compiled, instantiated); the first press of "Namen ersetzen …" on a two-page student text
 // until its dialog shows, at once when the window is there and once the finder is loaded; one
 // composition of a 1 MB student text in the page, and beside it the browser's own part of that
 // work without Tessaro (the text read from the text box, made UTF-8 and back); and the core's
@@ -130,7 +130,7 @@ async function main() {
             startSteps.push(await tab.evaluate(phases));
             // The finder as the browser loads it when idle, after the window.
             await namesLoaded(tab);
-            namesSteps.push(await tab.evaluate(() => Object.fromEntries(["decode", "compile", "instantiate"]
+            namesSteps.push(await tab.evaluate(() => Object.fromEntries(["decode", "inflate", "compile", "instantiate"]
                 .map((step) => [step, performance.getEntriesByName(`names ${step}`)[0]?.duration ?? NaN]))));
         }
         const pressTimes = { now: [], idle: [] };
@@ -143,6 +143,7 @@ async function main() {
                      names: Object.fromEntries(Object.keys(namesSteps[0]).map((k) => [k, of(namesSteps, k)])),
                      now: median(pressTimes.now), idle: median(pressTimes.idle) });
         const composeTimes = [];
+        await startup(tab, page, () => performance.getEntriesByName("FormCreate").length === 1);
         await tab.evaluate(() => {
             navigator.clipboard.writeText = () => Promise.resolve();  // the clipboard is not measured
         });
@@ -195,14 +196,15 @@ async function main() {
     }
     const cell = (value, width) => value.toFixed(1).padStart(width);
     console.log("\nSchritte des Starts (ms, Median): das Modul des Fensters dekodiert, kompiliert, instanziiert;" +
-                "\ndas Fenster gefüllt und die Seite geladen (ab Navigation); danach im Leerlauf die Namenssuche.");
+                "\ndas Fenster gefüllt und die Seite geladen (ab Navigation); danach im Leerlauf die Namenssuche" +
+                " (dekodiert, entpackt, kompiliert, instanziiert).");
     console.log(`${"Browser".padEnd(10)} ${"dekod.".padStart(7)} ${"kompil.".padStart(8)} ${"instanz.".padStart(9)}` +
                 ` ${"gefüllt".padStart(8)} ${"geladen".padStart(8)} | ${"Namen dekod.".padStart(13)}` +
-                ` ${"kompil.".padStart(8)} ${"instanz.".padStart(9)}`);
+                ` ${"entpackt".padStart(8)} ${"kompil.".padStart(8)} ${"instanz.".padStart(9)}`);
     for (const { name, start, names } of steps) {
         console.log(`${name.padEnd(10)} ${cell(start.decode, 7)} ${cell(start.compile, 8)} ${cell(start.instantiate, 9)}` +
                     ` ${cell(start.filled, 8)} ${cell(start.loaded, 8)} | ${cell(names.decode, 13)}` +
-                    ` ${cell(names.compile, 8)} ${cell(names.instantiate, 9)}`);
+                    ` ${cell(names.inflate, 8)} ${cell(names.compile, 8)} ${cell(names.instantiate, 9)}`);
     }
     console.log(`\nErster Druck auf „Namen ersetzen …“, ${twoPages.length} Zeichen Schülertext, bis der Dialog` +
                 " zu sehen ist (ms, Median):\nsofort, wenn das Fenster da ist (Namenssuche noch nicht geladen)," +

@@ -20,21 +20,166 @@
         return bytes;
     }
 
+    // Raw deflate data (RFC 1951) inflated to size bytes, for a browser without
+    // DecompressionStream (Safari before 16.4): the canonical Huffman decoding of zlib's puff.
+    function inflateRaw(input, size) {
+        const output = new Uint8Array(size);
+        let at = 0;
+        let held = 0;
+        let heldBits = 0;
+        let written = 0;
+        const bits = (count) => {
+            while (heldBits < count) {
+                if (at >= input.length)
+                    throw new Error("deflate data ends early");
+                held |= input[at++] << heldBits;
+                heldBits += 8;
+            }
+            const value = held & ((1 << count) - 1);
+            held >>>= count;
+            heldBits -= count;
+            return value;
+        };
+        // A code from the code lengths of its symbols: how many codes each length has, and
+        // the symbols in code order.
+        const code = (lengths) => {
+            const counts = new Uint16Array(16);
+            for (const length of lengths)
+                ++counts[length];
+            counts[0] = 0;
+            const offsets = new Uint16Array(16);
+            for (let length = 1; length < 16; ++length)
+                offsets[length] = offsets[length - 1] + counts[length - 1];
+            const symbols = new Uint16Array(lengths.length);
+            lengths.forEach((length, symbol) => {
+                if (length)
+                    symbols[offsets[length]++] = symbol;
+            });
+            return { counts, symbols };
+        };
+        const decode = ({ counts, symbols }) => {
+            let value = 0;
+            let first = 0;
+            let index = 0;
+            for (let length = 1; length < 16; ++length) {
+                value |= bits(1);
+                const count = counts[length];
+                if (value - first < count)
+                    return symbols[index + value - first];
+                index += count;
+                first = (first + count) << 1;
+                value <<= 1;
+            }
+            throw new Error("deflate code not in its table");
+        };
+        const kLengthBase = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115,
+                             131, 163, 195, 227, 258];
+        const kLengthExtra = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
+        const kDistanceBase = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537,
+                               2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577];
+        const kDistanceExtra = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12,
+                                13, 13];
+        const kOrder = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+        let last = 0;
+        while (!last) {
+            last = bits(1);
+            const type = bits(2);
+            if (type === 0) {
+                // Stored: from the next whole byte, its length, the length's complement, the bytes.
+                held = heldBits = 0;
+                const length = input[at] | (input[at + 1] << 8);
+                at += 4;
+                if (at + length > input.length || written + length > size)
+                    throw new Error("stored deflate block too long");
+                output.set(input.subarray(at, at + length), written);
+                at += length;
+                written += length;
+                continue;
+            }
+            let literals;
+            let distances;
+            if (type === 1) {
+                literals = code(Array.from({ length: 288 }, (_, i) => (i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8)));
+                distances = code(new Array(30).fill(5));
+            } else if (type === 2) {
+                const literalCount = bits(5) + 257;
+                const distanceCount = bits(5) + 1;
+                const lengthCount = bits(4) + 4;
+                const lengthLengths = new Array(19).fill(0);
+                for (let i = 0; i < lengthCount; ++i)
+                    lengthLengths[kOrder[i]] = bits(3);
+                const lengthCode = code(lengthLengths);
+                const lengths = [];
+                while (lengths.length < literalCount + distanceCount) {
+                    const symbol = decode(lengthCode);
+                    if (symbol < 16) {
+                        lengths.push(symbol);
+                        continue;
+                    }
+                    if (symbol === 16 && lengths.length === 0)
+                        throw new Error("deflate length repeated before the first");
+                    const value = symbol === 16 ? lengths[lengths.length - 1] : 0;
+                    let repeat = symbol === 16 ? 3 + bits(2) : symbol === 17 ? 3 + bits(3) : 11 + bits(7);
+                    while (repeat--)
+                        lengths.push(value);
+                }
+                literals = code(lengths.slice(0, literalCount));
+                distances = code(lengths.slice(literalCount, literalCount + distanceCount));
+            } else {
+                throw new Error("deflate block of an unknown type");
+            }
+            for (let symbol = decode(literals); symbol !== 256; symbol = decode(literals)) {
+                if (symbol < 256) {
+                    if (written >= size)
+                        throw new Error("deflate data longer than told");
+                    output[written++] = symbol;
+                    continue;
+                }
+                symbol -= 257;
+                if (symbol >= kLengthBase.length)
+                    throw new Error("deflate length out of range");
+                const length = kLengthBase[symbol] + bits(kLengthExtra[symbol]);
+                const distanceSymbol = decode(distances);
+                if (distanceSymbol >= kDistanceBase.length)
+                    throw new Error("deflate distance out of range");
+                const distance = kDistanceBase[distanceSymbol] + bits(kDistanceExtra[distanceSymbol]);
+                if (distance > written || written + length > size)
+                    throw new Error("deflate copy out of range");
+                for (let i = 0; i < length; ++i, ++written)
+                    output[written] = output[written - distance];
+            }
+        }
+        if (written !== size)
+            throw new Error("deflate data shorter than told");
+        return output;
+    }
+
+    // The bytes of deflated data, size of them: inflated by the browser in the background
+    // where it can, else by inflateRaw.
+    async function inflate(bytes, size) {
+        let stream;
+        try {
+            stream = new DecompressionStream("deflate-raw");
+        } catch {
+            return inflateRaw(bytes, size);
+        }
+        const output = new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+        if (output.length !== size)
+            throw new Error("deflate data of another size than told");
+        return output;
+    }
+
     // Each step of loading a module as a measure of its own ("core decode", "names compile",
-    // ...), for the benchmark; returns what the step returns.
-    async function step(name, work) {
+    // ...), for the benchmark; returns what the step returns (a promise for a step in the
+    // background, measured until it is done).
+    function step(name, work) {
         const start = performance.now();
-        const result = await work();
+        const result = work();
+        if (result instanceof Promise)
+            return result.then((value) => { performance.measure(name, { start }); return value; });
         performance.measure(name, { start });
         return result;
     }
-
-    // The window's module, compiled in the background from the start, while the script sets
-    // up the controls; instantiated by start().
-    const coreCompiled = (async () => {
-        const bytes = await step("core decode", () => fromBase64(kCoreBase64));
-        return step("core compile", () => WebAssembly.compile(bytes));
-    })();
 
     // The numbers of the core's texts and the flags of its options (bridge.h), which handler
     // each button calls, and what the page says on its own when the core cannot start:
@@ -612,7 +757,9 @@
                 // the page waits for them.
                 if (document.readyState === "loading")
                     await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
-                const bytes = await step("names decode", () => fromBase64(control("NamesCore").textContent));
+                const block = control("NamesCore");
+                const deflated = step("names decode", () => fromBase64(block.textContent));
+                const bytes = await step("names inflate", () => inflate(deflated, Number(block.dataset.size)));
                 const module = await step("names compile", () => WebAssembly.compile(bytes));
                 const instance = await step("names instantiate", () => WebAssembly.instantiate(module, {}));
                 instance.exports.__wasm_call_ctors();
@@ -707,8 +854,20 @@
 
     async function start() {
         try {
-            const module = await coreCompiled;
-            const instance = await step("core instantiate", () => WebAssembly.instantiate(module, {}));
+            // The window's module is small: compiled at once, the window is filled as the page
+            // is read. Compiled in the background, it would come back only once the browser has
+            // read the rest of the page, the name finder's bytes too. Where a browser allows only
+            // compiling in the background, it waits for that.
+            const bytes = step("core decode", () => fromBase64(kCoreBase64));
+            let instance;
+            try {
+                const module = step("core compile", () => new WebAssembly.Module(bytes));
+                instance = step("core instantiate", () => new WebAssembly.Instance(module, {}));
+            } catch (error) {
+                if (!(error instanceof RangeError))
+                    throw error;
+                instance = (await step("core compile", () => WebAssembly.instantiate(bytes, {}))).instance;
+            }
             instance.exports.__wasm_call_ctors();
             core = new Core(instance);
         } catch {

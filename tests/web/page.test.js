@@ -13,7 +13,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, it } = require("node:test");
 const puppeteer = require("puppeteer-core");
-const { pageWithHeldNames, pageWithStandIns } = require("./standins.js");
+const { pageWithHeldNames, pageWithoutDecompression, pageWithStandIns } = require("./standins.js");
 
 const browserName = process.env.TESSARO_BROWSER;
 const pagePath = process.env.TESSARO_PAGE;
@@ -209,7 +209,7 @@ describe(`Seite in ${browserName}`, () => {
     // script as data and is loaded after the window.
     it("is one file in German whose window needs at most 200 KB, titled Tessaro, with its icon and a policy that forbids connections", async () => {
         const html = fs.readFileSync(pagePath, "utf8");
-        const finder = html.indexOf('<script type="application/wasm+base64" id="NamesCore">');
+        const finder = html.lastIndexOf("<script", html.indexOf('id="NamesCore"'));
         assert.ok(finder > html.lastIndexOf("<script>"), "the finder's module follows the script");
         assert.ok(Buffer.byteLength(html.slice(0, finder)) <= 200 * 1024, `${Buffer.byteLength(html.slice(0, finder))} Bytes`);
         await withPage(async (page) => {
@@ -767,6 +767,24 @@ describe(`Seite in ${browserName}`, () => {
                 await closedNames(page);
                 assert.equal(await value(page, "Memo1"), before);
             }, heldUrl);
+        });
+
+        // As in Safari before 16.4: the page inflates the finder's bytes itself.
+        it("loads the finder where the browser cannot inflate it", async () => {
+            const url = "file://" + pageWithoutDecompression(pagePath);
+            standInUrls.push(url);
+            await withPage(async (page) => {
+                assert.equal(await page.evaluate(() => typeof DecompressionStream), "undefined");
+                await enter(page);
+                assert.deepEqual(await openNames(page), findingsOf(c));
+                for (const box of await page.$$("#NamesList input")) {
+                    if (!(await box.evaluate((e) => e.checked)))
+                        await box.click();
+                }
+                await page.click("#NamesReplace");
+                await closedNames(page);
+                assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAll));
+            }, url);
         });
     });
 

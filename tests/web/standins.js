@@ -2,8 +2,9 @@
 // through stand-in exports: every pointer it hands out lies at or above 2 GiB (as after one
 // huge paste), and a test can make the next call of the core fail with an error of its
 // choosing. The stand-ins keep a mirror of the real module's memory at 2 GiB and copy it
-// across around each call, so the real core does the work. In the other, the name finder's
-// module arrives only when the test lets it, or fails to.
+// across around each call, so the real core does the work. In another, the name finder's
+// module arrives only when the test lets it, or fails to; in a third, the browser has no
+// DecompressionStream.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -105,6 +106,11 @@ function heldNames() {
 
 const digest = (text) => crypto.createHash("sha256").update(text, "utf8").digest("base64");
 
+// Runs in the page before its own script: the browser as one without DecompressionStream.
+function noDecompression() {
+    delete window.DecompressionStream;
+}
+
 // Writes the page with prelude ahead of its script (and the script's new digest in its
 // policy) into a temporary folder; returns the copy's path.
 function pageWith(pagePath, prelude) {
@@ -124,5 +130,6 @@ function pageWith(pagePath, prelude) {
 
 const pageWithStandIns = (pagePath) => pageWith(pagePath, standIns);
 const pageWithHeldNames = (pagePath) => pageWith(pagePath, heldNames);
+const pageWithoutDecompression = (pagePath) => pageWith(pagePath, noDecompression);
 
-module.exports = { pageWithStandIns, pageWithHeldNames };
+module.exports = { pageWithStandIns, pageWithHeldNames, pageWithoutDecompression };
