@@ -194,7 +194,8 @@ async function main() {
                     ` ${(memory / largeBytes).toFixed(2).padStart(14)}x`);
         await browser.close();
     }
-    const cell = (value, width) => value.toFixed(1).padStart(width);
+    // A step the page does not take (an older page, measured for comparison) shows as "–".
+    const cell = (value, width) => (Number.isFinite(value) ? value.toFixed(1) : "–").padStart(width);
     console.log("\nSchritte des Starts (ms, Median): das Modul des Fensters dekodiert, kompiliert, instanziiert;" +
                 "\ndas Fenster gefüllt und die Seite geladen (ab Navigation); danach im Leerlauf die Namenssuche" +
                 " (dekodiert, entpackt, kompiliert, instanziiert).");
