@@ -1,8 +1,12 @@
 // Measures the web page in headless Chromium and Firefox ESR: the time from navigation to a
 // usable page (the core loaded and the window filled) against a plain page with one label and
-// one textarea, alternating in one run; one composition of a 1 MB student text in the page,
-// and beside it the browser's own part of that work without Tessaro (the text read from the
-// text box, made UTF-8 and back); and the core's memory after composing a 50 MB student text.
+// one textarea, alternating in one run, with the steps of the start (the core's module decoded,
+// compiled, instantiated; the window filled; the page loaded) and of loading the name finder
+// while the browser is idle (decoded, inflated, compiled, instantiated); the first press of "Namen ersetzen …" on a two-page student text
+// until its dialog shows, at once when the window is there and once the finder is loaded; one
+// composition of a 1 MB student text in the page, and beside it the browser's own part of that
+// work without Tessaro (the text read from the text box, made UTF-8 and back); and the core's
+// memory after composing a 50 MB student text.
 // Usage: node bench/web.js PAGE [ROUNDS]  (NODE_PATH: puppeteer-core's node_modules)
 "use strict";
 
@@ -18,6 +22,19 @@ fs.writeFileSync(plain, '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><t
                         '<label for="t">Schülertext</label><textarea id="t"></textarea></html>');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// A student text of two pages (5000 characters): the shared German student texts of the
+// tests, one after the other.
+const casesDir = path.join(__dirname, "..", "tests", "cases", "names");
+const twoPages = (() => {
+    let text = "";
+    for (const file of fs.readdirSync(casesDir).filter((f) => /deutsch|geschichte|biologie/.test(f)).sort()) {
+        if (text.length >= 5000)
+            break;
+        text += fs.readFileSync(path.join(casesDir, file), "utf8") + "\n";
+    }
+    return text.slice(0, 5000);
+})();
 
 async function launch(name) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tessaro-bench-${name}-`));
@@ -44,6 +61,49 @@ async function startup(tab, file, ready) {
     });
 }
 
+// The steps of the last start of the page, in ms: how long each took, and when the window was
+// filled and the page loaded, from navigation.
+function phases() {
+    const took = (name) => performance.getEntriesByName(name)[0]?.duration ?? NaN;
+    return {
+        decode: took("core decode"), compile: took("core compile"), instantiate: took("core instantiate"),
+        filled: performance.getEntriesByName("FormCreate")[0].startTime,
+        loaded: performance.getEntriesByType("navigation")[0].loadEventEnd,
+    };
+}
+
+// Waits until the browser has loaded the name finder when idle; false for a page (an older
+// one, measured for comparison) that has the finder in the window's module.
+async function namesLoaded(tab) {
+    if (!(await tab.evaluate(() => document.getElementById("NamesCore") !== null)))
+        return false;
+    await tab.waitForFunction(() => performance.getEntriesByName("names instantiate").length === 1);
+    return true;
+}
+
+// Presses "Namen ersetzen …" on the two-page text: at once in the task in which the window is
+// found filled (before the finder is loaded), or once the browser has loaded the finder when
+// idle. Returns the ms from the press until the dialog shows (the frame after it opens).
+async function firstPress(tab, page, student, idle) {
+    await tab.goto("file://" + page);
+    await tab.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
+    if (idle)
+        await namesLoaded(tab);
+    return tab.evaluate((text) => new Promise((resolve, reject) => {
+        const dialog = document.getElementById("NamesDialog");
+        const message = document.getElementById("MessageBox");
+        new MutationObserver(() => {
+            if (message.open)
+                reject(new Error(document.getElementById("MessageText").textContent));
+            if (dialog.open)
+                requestAnimationFrame(() => resolve(performance.now() - start));
+        }).observe(document.body, { attributes: true, attributeFilter: ["open"], subtree: true });
+        document.getElementById("Memo1").value = text;
+        const start = performance.now();
+        document.getElementById("NamenButton").click();
+    }), student);
+}
+
 async function main() {
     const line = "Die Schülerin schreibt über Äpfel, Birnen und Öl.\r\n";
     let student = "";
@@ -56,16 +116,34 @@ async function main() {
     console.log(`${"Browser".padEnd(10)} ${"leer (ms)".padStart(10)} ${"Tessaro (ms)".padStart(13)} ${"Faktor".padStart(7)}` +
                 ` ${"1 MB Prompt (ms)".padStart(17)} ${"Browser allein (ms)".padStart(19)}` +
                 ` ${"Speicher 50 MB".padStart(15)}`);
+    const steps = [];
     for (const name of ["chromium", "firefox"]) {
         const browser = await launch(name);
         const tab = await browser.newPage();
         const plainTimes = [];
         const pageTimes = [];
+        const startSteps = [];
+        const namesSteps = [];
         for (let i = 0; i < rounds; ++i) {
             plainTimes.push(await startup(tab, plain, () => document.readyState === "complete"));
             pageTimes.push(await startup(tab, page, () => performance.getEntriesByName("FormCreate").length === 1));
+            startSteps.push(await tab.evaluate(phases));
+            // The finder as the browser loads it when idle, after the window.
+            await namesLoaded(tab);
+            namesSteps.push(await tab.evaluate(() => Object.fromEntries(["decode", "inflate", "compile", "instantiate"]
+                .map((step) => [step, performance.getEntriesByName(`names ${step}`)[0]?.duration ?? NaN]))));
         }
+        const pressTimes = { now: [], idle: [] };
+        for (let i = 0; i < rounds; ++i) {
+            for (const idle of [false, true])
+                pressTimes[idle ? "idle" : "now"].push(await firstPress(tab, page, twoPages, idle));
+        }
+        const of = (list, key) => median(list.map((entry) => entry[key]));
+        steps.push({ name, start: Object.fromEntries(Object.keys(startSteps[0]).map((k) => [k, of(startSteps, k)])),
+                     names: Object.fromEntries(Object.keys(namesSteps[0]).map((k) => [k, of(namesSteps, k)])),
+                     now: median(pressTimes.now), idle: median(pressTimes.idle) });
         const composeTimes = [];
+        await startup(tab, page, () => performance.getEntriesByName("FormCreate").length === 1);
         await tab.evaluate(() => {
             navigator.clipboard.writeText = () => Promise.resolve();  // the clipboard is not measured
         });
@@ -116,6 +194,25 @@ async function main() {
                     ` ${(memory / largeBytes).toFixed(2).padStart(14)}x`);
         await browser.close();
     }
+    // A step the page does not take (an older page, measured for comparison) shows as "–".
+    const cell = (value, width) => (Number.isFinite(value) ? value.toFixed(1) : "–").padStart(width);
+    console.log("\nSchritte des Starts (ms, Median): das Modul des Fensters dekodiert, kompiliert, instanziiert;" +
+                "\ndas Fenster gefüllt und die Seite geladen (ab Navigation); danach im Leerlauf die Namenssuche" +
+                " (dekodiert, entpackt, kompiliert, instanziiert).");
+    console.log(`${"Browser".padEnd(10)} ${"dekod.".padStart(7)} ${"kompil.".padStart(8)} ${"instanz.".padStart(9)}` +
+                ` ${"gefüllt".padStart(8)} ${"geladen".padStart(8)} | ${"Namen dekod.".padStart(13)}` +
+                ` ${"entpackt".padStart(8)} ${"kompil.".padStart(8)} ${"instanz.".padStart(9)}`);
+    for (const { name, start, names } of steps) {
+        console.log(`${name.padEnd(10)} ${cell(start.decode, 7)} ${cell(start.compile, 8)} ${cell(start.instantiate, 9)}` +
+                    ` ${cell(start.filled, 8)} ${cell(start.loaded, 8)} | ${cell(names.decode, 13)}` +
+                    ` ${cell(names.inflate, 8)} ${cell(names.compile, 8)} ${cell(names.instantiate, 9)}`);
+    }
+    console.log(`\nErster Druck auf „Namen ersetzen …“, ${twoPages.length} Zeichen Schülertext, bis der Dialog` +
+                " zu sehen ist (ms, Median):\nsofort, wenn das Fenster da ist (Namenssuche noch nicht geladen)," +
+                " und nachdem der Browser sie im Leerlauf geladen hat.");
+    console.log(`${"Browser".padEnd(10)} ${"sofort".padStart(8)} ${"geladen".padStart(8)}`);
+    for (const { name, now, idle } of steps)
+        console.log(`${name.padEnd(10)} ${cell(now, 8)} ${cell(idle, 8)}`);
 }
 
 main().catch((error) => {

@@ -1,40 +1,18 @@
-// The core as the web page calls it from WebAssembly: plain C functions over UTF-8 bytes in
-// the module's memory. The page writes its texts into buffers from tessaro_alloc, calls a
-// function, and reads the answer from tessaro_result() / tessaro_result_size().
+// The prompt core as the web page calls it from WebAssembly: plain C functions over UTF-8
+// bytes in the module's memory. The page writes its texts into buffers from tessaro_alloc
+// (memory.cpp), calls a function, and reads the answer from tessaro_result_size(). The name
+// finder is a module of its own (names_bridge.cpp), which the window does not wait for.
 #include "bridge.h"
 #include "form.h"
 #include "linebreaks.h"
-#include "names.h"
 #include "prompt.h"
 #include "texts.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <utility>
-
-// Allocation without the standard library's error reporting, which would need a console:
-// running out of memory stops the call, and the page says so.
-void* operator new(std::size_t size)
-{
-    if (void* memory = std::malloc(size))
-        return memory;
-    __builtin_trap();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -113,28 +91,9 @@ std::string_view textById(int id)
     return {};
 }
 
-// What the rules find in the student text (as the text box holds it, its line breaks made
-// CR LF as for the prompt) with the topic and the task.
-tessaro::PersonalDetails detailsOf(const char* student, std::size_t studentSize, const char* topic,
-                                   std::size_t topicSize, const char* task, std::size_t taskSize)
-{
-    return tessaro::findPersonalDetails(tessaro::withCrLfBreaks(bytes(student, studentSize)),
-                                        bytes(topic, topicSize), bytes(task, taskSize));
-}
-
 }  // namespace
 
 extern "C" {
-
-__attribute__((export_name("tessaro_alloc"))) char* tessaro_alloc(std::size_t size)
-{
-    return static_cast<char*>(std::malloc(size ? size : 1));
-}
-
-__attribute__((export_name("tessaro_free"))) void tessaro_free(char* memory)
-{
-    std::free(memory);
-}
 
 __attribute__((export_name("tessaro_result_size"))) std::size_t tessaro_result_size()
 {
@@ -158,48 +117,6 @@ __attribute__((export_name("tessaro_as_one_line"))) const char*
 tessaro_as_one_line(const char* text, std::size_t size)
 {
     return keep(tessaro::asOneLine(bytes(text, size)));
-}
-
-// The dialog's lines for what the rules find: for each finding '1' (ticked) or '0', its
-// line, and a zero byte. Empty when nothing is found.
-__attribute__((export_name("tessaro_find_names"))) const char*
-tessaro_find_names(const char* student, std::size_t studentSize, const char* topic,
-                   std::size_t topicSize, const char* task, std::size_t taskSize)
-{
-    std::string lines;
-    for (const tessaro::Finding& finding :
-         detailsOf(student, studentSize, topic, topicSize, task, taskSize).findings) {
-        lines += finding.ticked ? '1' : '0';
-        lines += tessaro::findingLine(finding);
-        lines += '\0';
-    }
-    return keep(std::move(lines));
-}
-
-// The student text (line breaks CR LF) with the ticked findings replaced: the rules run
-// again on the same texts; ticks holds '1' or '0' for each finding, in order.
-__attribute__((export_name("tessaro_replace_names"))) const char*
-tessaro_replace_names(const char* student, std::size_t studentSize, const char* topic,
-                      std::size_t topicSize, const char* task, std::size_t taskSize,
-                      const char* ticks, std::size_t ticksSize)
-{
-    const tessaro::PersonalDetails details =
-        detailsOf(student, studentSize, topic, topicSize, task, taskSize);
-    std::vector<bool> ticked(details.findings.size(), false);
-    for (std::size_t i = 0; i < ticked.size() && i < ticksSize; ++i)
-        ticked[i] = ticks[i] == '1';
-    return keep(tessaro::replacePersonalDetails(tessaro::withCrLfBreaks(bytes(student, studentSize)),
-                                                details, ticked));
-}
-
-// Overwrites and lets go of the last answer, so that what was found or replaced does not
-// stay in the module's memory once the dialog is closed.
-__attribute__((export_name("tessaro_forget"))) void tessaro_forget()
-{
-    std::fill(answerStore.begin(), answerStore.end(), '\0');
-    answerStore.clear();
-    answerStore.shrink_to_fit();
-    answer = {};
 }
 
 // Starts handing over the text of the control of that name, of about size bytes. The last

@@ -1,11 +1,185 @@
 // The window of Tessaro's page: its controls, the handlers, the message box, the dialog of
 // "Namen ersetzen …" and the clipboard. The prompt, the German texts, the rules for pasted
 // text and the name finder come from the core, compiled to WebAssembly and put into this page
-// when it is built.
+// when it is built: the window's part here, the name finder as a second module in a data block
+// after this script, loaded once the window is there.
 "use strict";
 
 (() => {
     const kCoreBase64 = "@WASM@";
+
+    // A module's bytes from its base64: decoded by the browser itself where it can, else
+    // through atob.
+    function fromBase64(text) {
+        if (typeof Uint8Array.fromBase64 === "function")
+            return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i)
+            bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    // Raw deflate data (RFC 1951) inflated to size bytes, for a browser without
+    // DecompressionStream (Safari before 16.4): the canonical Huffman decoding of zlib's puff.
+    function inflateRaw(input, size) {
+        const output = new Uint8Array(size);
+        let at = 0;
+        let held = 0;
+        let heldBits = 0;
+        let written = 0;
+        const bits = (count) => {
+            while (heldBits < count) {
+                if (at >= input.length)
+                    throw new Error("deflate data ends early");
+                held |= input[at++] << heldBits;
+                heldBits += 8;
+            }
+            const value = held & ((1 << count) - 1);
+            held >>>= count;
+            heldBits -= count;
+            return value;
+        };
+        // A code from the code lengths of its symbols: how many codes each length has, and
+        // the symbols in code order.
+        const code = (lengths) => {
+            const counts = new Uint16Array(16);
+            for (const length of lengths)
+                ++counts[length];
+            counts[0] = 0;
+            const offsets = new Uint16Array(16);
+            for (let length = 1; length < 16; ++length)
+                offsets[length] = offsets[length - 1] + counts[length - 1];
+            const symbols = new Uint16Array(lengths.length);
+            lengths.forEach((length, symbol) => {
+                if (length)
+                    symbols[offsets[length]++] = symbol;
+            });
+            return { counts, symbols };
+        };
+        const decode = ({ counts, symbols }) => {
+            let value = 0;
+            let first = 0;
+            let index = 0;
+            for (let length = 1; length < 16; ++length) {
+                value |= bits(1);
+                const count = counts[length];
+                if (value - first < count)
+                    return symbols[index + value - first];
+                index += count;
+                first = (first + count) << 1;
+                value <<= 1;
+            }
+            throw new Error("deflate code not in its table");
+        };
+        const kLengthBase = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115,
+                             131, 163, 195, 227, 258];
+        const kLengthExtra = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
+        const kDistanceBase = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537,
+                               2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577];
+        const kDistanceExtra = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12,
+                                13, 13];
+        const kOrder = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+        let last = 0;
+        while (!last) {
+            last = bits(1);
+            const type = bits(2);
+            if (type === 0) {
+                // Stored: from the next whole byte, its length, the length's complement, the bytes.
+                held = heldBits = 0;
+                const length = input[at] | (input[at + 1] << 8);
+                at += 4;
+                if (at + length > input.length || written + length > size)
+                    throw new Error("stored deflate block too long");
+                output.set(input.subarray(at, at + length), written);
+                at += length;
+                written += length;
+                continue;
+            }
+            let literals;
+            let distances;
+            if (type === 1) {
+                literals = code(Array.from({ length: 288 }, (_, i) => (i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8)));
+                distances = code(new Array(30).fill(5));
+            } else if (type === 2) {
+                const literalCount = bits(5) + 257;
+                const distanceCount = bits(5) + 1;
+                const lengthCount = bits(4) + 4;
+                const lengthLengths = new Array(19).fill(0);
+                for (let i = 0; i < lengthCount; ++i)
+                    lengthLengths[kOrder[i]] = bits(3);
+                const lengthCode = code(lengthLengths);
+                const lengths = [];
+                while (lengths.length < literalCount + distanceCount) {
+                    const symbol = decode(lengthCode);
+                    if (symbol < 16) {
+                        lengths.push(symbol);
+                        continue;
+                    }
+                    if (symbol === 16 && lengths.length === 0)
+                        throw new Error("deflate length repeated before the first");
+                    const value = symbol === 16 ? lengths[lengths.length - 1] : 0;
+                    let repeat = symbol === 16 ? 3 + bits(2) : symbol === 17 ? 3 + bits(3) : 11 + bits(7);
+                    while (repeat--)
+                        lengths.push(value);
+                }
+                literals = code(lengths.slice(0, literalCount));
+                distances = code(lengths.slice(literalCount, literalCount + distanceCount));
+            } else {
+                throw new Error("deflate block of an unknown type");
+            }
+            for (let symbol = decode(literals); symbol !== 256; symbol = decode(literals)) {
+                if (symbol < 256) {
+                    if (written >= size)
+                        throw new Error("deflate data longer than told");
+                    output[written++] = symbol;
+                    continue;
+                }
+                symbol -= 257;
+                if (symbol >= kLengthBase.length)
+                    throw new Error("deflate length out of range");
+                const length = kLengthBase[symbol] + bits(kLengthExtra[symbol]);
+                const distanceSymbol = decode(distances);
+                if (distanceSymbol >= kDistanceBase.length)
+                    throw new Error("deflate distance out of range");
+                const distance = kDistanceBase[distanceSymbol] + bits(kDistanceExtra[distanceSymbol]);
+                if (distance > written || written + length > size)
+                    throw new Error("deflate copy out of range");
+                for (let i = 0; i < length; ++i, ++written)
+                    output[written] = output[written - distance];
+            }
+        }
+        if (written !== size)
+            throw new Error("deflate data shorter than told");
+        return output;
+    }
+
+    // The bytes of deflated data, size of them: inflated by the browser in the background
+    // where it can, else by inflateRaw.
+    async function inflate(bytes, size) {
+        let stream;
+        try {
+            stream = new DecompressionStream("deflate-raw");
+        } catch {
+            return inflateRaw(bytes, size);
+        }
+        const output = new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+        if (output.length !== size)
+            throw new Error("deflate data of another size than told");
+        return output;
+    }
+
+    // Each step of loading a module as a measure of its own ("core decode", "names compile",
+    // ...), for the benchmark; returns what the step returns (a promise for a step in the
+    // background, measured until it is done).
+    function step(name, work) {
+        const start = performance.now();
+        const result = work();
+        if (result instanceof Promise)
+            return result.then((value) => { performance.measure(name, { start }); return value; });
+        performance.measure(name, { start });
+        return result;
+    }
 
     // The numbers of the core's texts (bridge.h), the controls that feed the prompt, the media
     // query of the one column, which handler each button calls, and what the page says on its
@@ -37,8 +211,9 @@
     // Out of memory: the module's memory cannot grow, or the core stopped for want of it.
     const isOutOfMemory = (error) => error instanceof RangeError || error instanceof WebAssembly.RuntimeError;
 
-    // The core: texts go in and come out as UTF-8 in the module's memory. Its pointers are
-    // unsigned 32-bit numbers; WebAssembly hands them to JavaScript as signed ones.
+    // The core, or the name finder: texts go in and come out as UTF-8 in the module's memory.
+    // Its pointers are unsigned 32-bit numbers; WebAssembly hands them to JavaScript as signed
+    // ones.
     class Core {
         constructor(instance) {
             this.exports = instance.exports;
@@ -555,17 +730,74 @@
             showMessage(core.text(Text.Info));
     }
 
-    async function NamenButtonClick() {
+    // The name finder, a module of its own: decoded and compiled when the browser is idle once
+    // the window is there, or at the first press of "Namen ersetzen …" if that comes first.
+    // A load that failed is tried again at the next press.
+    let names = null;
+    let namesLoading = null;
+
+    function loadNames() {
+        if (!namesLoading) {
+            namesLoading = (async () => {
+                // The finder's bytes follow this script: a press while the browser still reads
+                // the page waits for them.
+                if (document.readyState === "loading")
+                    await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
+                const block = control("NamesCore");
+                const deflated = step("names decode", () => fromBase64(block.textContent));
+                const bytes = await step("names inflate", () => inflate(deflated, Number(block.dataset.size)));
+                const module = await step("names compile", () => WebAssembly.compile(bytes));
+                const instance = await step("names instantiate", () => WebAssembly.instantiate(module, {}));
+                instance.exports.__wasm_call_ctors();
+                names = new Core(instance);
+                return names;
+            })();
+            namesLoading.catch(() => { namesLoading = null; });
+        }
+        return namesLoading;
+    }
+
+    function loadNamesWhenIdle() {
+        const load = () => loadNames().catch(() => {});
+        if (typeof requestIdleCallback === "function")
+            requestIdleCallback(load, { timeout: 2000 });
+        else
+            setTimeout(load, 200);
+    }
+
+    // The name finder, once it is there. Until then the button shows that it is busy, and a
+    // second press is ignored as in any other work; null if it could not be loaded.
+    async function nameFinder(button) {
+        if (names)
+            return names;
+        button.setAttribute("aria-busy", "true");
+        button.setAttribute("aria-disabled", "true");
+        try {
+            return await loadNames();
+        } catch {
+            return null;
+        } finally {
+            button.removeAttribute("aria-busy");
+            button.removeAttribute("aria-disabled");
+        }
+    }
+
+    async function NamenButtonClick(event) {
         if (!core || working)
             return;
         working = true;
         try {
-            // The student text as the prompt would take it; the rules run in the core.
+            const finder = await nameFinder(event.currentTarget);
+            if (!finder) {
+                await showMessage(core.text(Text.BrowserNamesFailed));
+                return;
+            }
+            // The student text as the prompt would take it; the rules run in the finder.
             const [student, topic, task] = [Memo1.value, Edit1.value, Edit2.value];
             let replaced;
             try {
-                const findings = core.findNames(student, topic, task);
-                core.forget();
+                const findings = finder.findNames(student, topic, task);
+                finder.forget();
                 if (findings.length === 0) {
                     await showMessage(core.text(Text.ReplaceNamesNothingFound));
                     return;
@@ -573,8 +805,8 @@
                 const ticks = await askWhichToReplace(findings);
                 if (!ticks)
                     return;
-                replaced = core.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
-                core.forget();
+                replaced = finder.replaceNames(student, topic, task, ticks).replaceAll("\r\n", "\n");
+                finder.forget();
             } catch {
                 await showMessage(core.text(Text.BrowserNamesFailed));
                 return;
@@ -611,19 +843,19 @@
 
     async function start() {
         try {
-            const binary = atob(kCoreBase64);
-            const bytes = new Uint8Array(binary.length);
-            for (let i = 0; i < binary.length; ++i)
-                bytes[i] = binary.charCodeAt(i);
-            // The module is small: compiled at once, the window is ready with the page.
-            // Where a browser allows only compiling in the background, it waits for that.
+            // The window's module is small: compiled at once, the window is filled as the page
+            // is read. Compiled in the background, it would come back only once the browser has
+            // read the rest of the page, the name finder's bytes too. Where a browser allows only
+            // compiling in the background, it waits for that.
+            const bytes = step("core decode", () => fromBase64(kCoreBase64));
             let instance;
             try {
-                instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+                const module = step("core compile", () => new WebAssembly.Module(bytes));
+                instance = step("core instantiate", () => new WebAssembly.Instance(module, {}));
             } catch (error) {
                 if (!(error instanceof RangeError))
                     throw error;
-                instance = (await WebAssembly.instantiate(bytes, {})).instance;
+                instance = (await step("core compile", () => WebAssembly.instantiate(bytes, {}))).instance;
             }
             instance.exports.__wasm_call_ctors();
             core = new Core(instance);
@@ -637,6 +869,7 @@
         createControls();
         FormCreate();
         performance.mark("FormCreate");
+        loadNamesWhenIdle();
     }
 
     start();

@@ -1,6 +1,7 @@
-// The page's WebAssembly core against the native core, byte for byte: the shared tables of
-// pasted texts, the window entries and the German texts, as web_cases prints them.
-// Usage: node --test core.test.js, with TESSARO_WASM and TESSARO_WEB_CASES set.
+// The page's WebAssembly modules against the native core, byte for byte: the shared tables of
+// pasted texts, the window entries and the German texts in the prompt core, the names in the
+// name finder's module, as web_cases prints them.
+// Usage: node --test core.test.js, with TESSARO_WASM, TESSARO_NAMES_WASM and TESSARO_WEB_CASES set.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -11,12 +12,22 @@ const { describe, it } = require("node:test");
 const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
 const bytes = (b64) => Buffer.from(b64, "base64");
 
-const wasmModule = new WebAssembly.Module(fs.readFileSync(process.env.TESSARO_WASM));
-const core = new WebAssembly.Instance(wasmModule, {}).exports;
-core.__wasm_call_ctors();
+function load(file) {
+    const module = new WebAssembly.Module(fs.readFileSync(file));
+    const instance = new WebAssembly.Instance(module, {}).exports;
+    instance.__wasm_call_ctors();
+    return [module, instance];
+}
+const [wasmModule, core] = load(process.env.TESSARO_WASM);
+const [namesModule, names] = load(process.env.TESSARO_NAMES_WASM);
 
-// Calls an export with byte strings put into the module's memory; returns the answer's bytes.
+// Calls an export of the prompt core (or of the module given) with byte strings put into its
+// memory; returns the answer's bytes.
 function call(name, texts, ...more) {
+    return callIn(core, name, texts, ...more);
+}
+
+function callIn(core, name, texts, ...more) {
     const args = [];
     const pointers = [];
     for (const text of texts) {
@@ -33,13 +44,19 @@ function call(name, texts, ...more) {
 }
 
 describe("WebAssembly core", () => {
-    it("imports nothing and exports only the page's functions", () => {
-        assert.deepEqual(WebAssembly.Module.imports(wasmModule), []);
+    // The window's module holds nothing of the name finder, which has a module of its own.
+    it("imports nothing and exports only the page's functions, the finder's in a module of its own", () => {
+        for (const module of [wasmModule, namesModule])
+            assert.deepEqual(WebAssembly.Module.imports(module), []);
         assert.deepEqual(WebAssembly.Module.exports(wasmModule).map((e) => e.name).sort(), [
             "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_as_one_line",
             "tessaro_clear_phrases", "tessaro_compose", "tessaro_control_append", "tessaro_control_begin",
-            "tessaro_control_checked", "tessaro_find_names", "tessaro_forget", "tessaro_free",
-            "tessaro_replace_names", "tessaro_result_size", "tessaro_text", "tessaro_with_crlf_breaks",
+            "tessaro_control_checked", "tessaro_free", "tessaro_result_size", "tessaro_text",
+            "tessaro_with_crlf_breaks",
+        ]);
+        assert.deepEqual(WebAssembly.Module.exports(namesModule).map((e) => e.name).sort(), [
+            "__wasm_call_ctors", "memory", "tessaro_alloc", "tessaro_find_names", "tessaro_forget",
+            "tessaro_free", "tessaro_replace_names", "tessaro_result_size",
         ]);
     });
 
@@ -147,15 +164,15 @@ describe("WebAssembly core", () => {
         for (const c of cases.names) {
             it(c.name, () => {
                 const texts = [c.student, c.topic, c.task].map(bytes);
-                assert.deepEqual(call("tessaro_find_names", texts), bytes(c.lines));
+                assert.deepEqual(callIn(names, "tessaro_find_names", texts), bytes(c.lines));
                 const count = bytes(c.lines).filter((b) => b === 0).length;
                 const ticks = (pick) => Buffer.from(Array.from({ length: count }, (_, i) => (pick(i) ? "1" : "0")).join(""));
-                assert.deepEqual(call("tessaro_replace_names", [...texts, ticks(() => true)]), bytes(c.replacedAll));
-                assert.deepEqual(call("tessaro_replace_names", [...texts, ticks((i) => i % 2 === 0)]),
+                assert.deepEqual(callIn(names, "tessaro_replace_names", [...texts, ticks(() => true)]), bytes(c.replacedAll));
+                assert.deepEqual(callIn(names, "tessaro_replace_names", [...texts, ticks((i) => i % 2 === 0)]),
                                  bytes(c.replacedAlternate));
                 // Nothing of it stays in the answer once the page lets go of it.
-                core.tessaro_forget();
-                assert.equal(core.tessaro_result_size(), 0);
+                names.tessaro_forget();
+                assert.equal(names.tessaro_result_size(), 0);
             });
         }
     });

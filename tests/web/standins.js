@@ -1,7 +1,10 @@
-// A copy of the page whose core answers through stand-in exports: every pointer it hands out
-// lies at or above 2 GiB (as after one huge paste), and a test can make the next call of the
-// core fail with an error of its choosing. The stand-ins keep a mirror of the real module's
-// memory at 2 GiB and copy it across around each call, so the real core does the work.
+// Copies of the page with a script of the test's ahead of its own. In one, the core answers
+// through stand-in exports: every pointer it hands out lies at or above 2 GiB (as after one
+// huge paste), and a test can make the next call of the core fail with an error of its
+// choosing. The stand-ins keep a mirror of the real module's memory at 2 GiB and copy it
+// across around each call, so the real core does the work. In another, the name finder's
+// module arrives only when the test lets it, or fails to; in a third, the browser has no
+// DecompressionStream.
 "use strict";
 
 const crypto = require("node:crypto");
@@ -13,10 +16,10 @@ const path = require("node:path");
 // "RuntimeError" or "Error" makes the next compose or paste conversion throw that error.
 function standIns() {
     const RealInstance = WebAssembly.Instance;
+    const realInstantiate = WebAssembly.instantiate;
     const high = 2 ** 31;
     const page = 65536;
-    WebAssembly.Instance = function Instance(module, imports) {
-        const real = new RealInstance(module, imports).exports;
+    const standIn = (real) => {
         const memory = new WebAssembly.Memory({ initial: high / page + 64 });
         const toHigh = () => {
             const size = real.memory.buffer.byteLength;
@@ -66,18 +69,56 @@ function standIns() {
         };
         return { exports: Object.freeze(exports) };
     };
+    // Only the prompt core's instance stands in; the name finder's is the real one.
+    const isCore = (module) => WebAssembly.Module.exports(module).some((e) => e.name === "tessaro_control_begin");
+    WebAssembly.Instance = function Instance(module, imports) {
+        const real = new RealInstance(module, imports);
+        return isCore(module) ? standIn(real.exports) : real;
+    };
+    WebAssembly.instantiate = async (source, imports) => {
+        if (source instanceof WebAssembly.Module) {
+            const real = await realInstantiate(source, imports);
+            return isCore(source) ? standIn(real.exports) : real;
+        }
+        const { module, instance } = await realInstantiate(source, imports);
+        return { module, instance: isCore(module) ? standIn(instance.exports) : instance };
+    };
+}
+
+// Runs in the page before its own script: the name finder's module is compiled, but handed to
+// the page only after window.tessaroNamesArrive(); with window.tessaroNamesFail set then, its
+// compiling fails instead (as it would for want of memory). The prompt core is not held.
+function heldNames() {
+    const realCompile = WebAssembly.compile;
+    let arrive;
+    const arrived = new Promise((resolve) => { arrive = resolve; });
+    window.tessaroNamesArrive = arrive;
+    WebAssembly.compile = async (bytes) => {
+        const module = await realCompile(bytes);
+        if (!WebAssembly.Module.exports(module).some((e) => e.name === "tessaro_find_names"))
+            return module;
+        await arrived;
+        if (window.tessaroNamesFail)
+            throw new WebAssembly.CompileError("stand-in failure");
+        return module;
+    };
 }
 
 const digest = (text) => crypto.createHash("sha256").update(text, "utf8").digest("base64");
 
-// Writes the page with the stand-ins ahead of its script (and the script's new digest in its
+// Runs in the page before its own script: the browser as one without DecompressionStream.
+function noDecompression() {
+    delete window.DecompressionStream;
+}
+
+// Writes the page with prelude ahead of its script (and the script's new digest in its
 // policy) into a temporary folder; returns the copy's path.
-function pageWithStandIns(pagePath) {
+function pageWith(pagePath, prelude) {
     const html = fs.readFileSync(pagePath, "utf8");
     const open = html.lastIndexOf("<script>") + "<script>".length;
     const close = html.indexOf("</script>", open);
     const script = html.slice(open, close);
-    const changed = `(${standIns.toString()})();\n` + script;
+    const changed = `(${prelude.toString()})();\n` + script;
     const result = (html.slice(0, open) + changed + html.slice(close))
         .replace(`'sha256-${digest(script)}'`, () => `'sha256-${digest(changed)}'`);
     if (!result.includes(`'sha256-${digest(changed)}'`))
@@ -87,4 +128,8 @@ function pageWithStandIns(pagePath) {
     return copy;
 }
 
-module.exports = { pageWithStandIns };
+const pageWithStandIns = (pagePath) => pageWith(pagePath, standIns);
+const pageWithHeldNames = (pagePath) => pageWith(pagePath, heldNames);
+const pageWithoutDecompression = (pagePath) => pageWith(pagePath, noDecompression);
+
+module.exports = { pageWithStandIns, pageWithHeldNames, pageWithoutDecompression };

@@ -9,7 +9,7 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const { after, before, describe, it } = require("node:test");
-const { pageWithStandIns } = require("./standins.js");
+const { pageWithHeldNames, pageWithStandIns } = require("./standins.js");
 
 const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
 const text = (b64) => Buffer.from(b64, "base64").toString("utf8");
@@ -233,6 +233,26 @@ describe("Seite in WebKitGTK", () => {
         // editing command "undo" is what the key runs, on the same undo history.
         assert.equal(await run('document.getElementById("Memo1").focus(); document.execCommand("undo"); return document.getElementById("Memo1").value'),
                      before);
+    });
+
+    // The name finder is loaded after the window (here without requestIdleCallback, as in
+    // Safari): a press before it is there waits with the button busy, then shows the dialog.
+    it("\"Namen ersetzen …\" pressed before the name finder is loaded shows the button busy, then the dialog", async () => {
+        await open("file://" + pageWithHeldNames(process.env.TESSARO_PAGE));
+        const c = cases.names.find((n) => n.name.startsWith("people"));
+        await paste("Memo1", text(c.student));
+        await paste("Edit1", text(c.topic));
+        const state = 'const b = document.getElementById("NamenButton"); return [b.getAttribute("aria-busy"), ' +
+                      'b.getAttribute("aria-disabled"), getComputedStyle(b).cursor, document.getElementById("NamesDialog").open]';
+        await click("NamenButton");
+        assert.deepEqual(await run(state), ["true", "true", "progress", false]);
+        await run("window.tessaroNamesArrive()");
+        await waitFor('return document.getElementById("NamesDialog").open', "Dialog offen");
+        assert.deepEqual(await run(state), [null, null, "pointer", true]);
+        assert.deepEqual(await run('return [...document.querySelectorAll("#NamesList .choice")].map((e) => [e.textContent, e.querySelector("input").checked])'),
+                         text(c.lines).split("\0").slice(0, -1).map((l) => [l.slice(1), l[0] === "1"]));
+        await keys(Key.Escape);
+        await waitFor('return !document.getElementById("NamesDialog").open', "Dialog zu");
     });
 
     // Keys in a list, from an empty field: keys pressed together, or text typed; the value is
