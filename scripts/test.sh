@@ -17,49 +17,68 @@ source "$root/scripts/lib/release.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 logs=$(mktemp -d)
 
-# The parts and their times: one line each in $logs/phases, "START END STATUS NAME", the times
-# in seconds since the epoch. A part that runs beside others is marked so in its name.
+# The parts, their times and their processor time: one line each in $logs/phases,
+# "START END CPU STATUS NAME", the times in seconds since the epoch, CPU in seconds. A part that
+# runs beside others is marked so in its name.
 now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
+# cpu_time: seconds of processor time (user and system) of all the processes this shell has
+# started and waited for so far; processes that leave their starter (wineserver) are missed.
+cpu_time() {
+    local line
+    times >"$logs/times.$BASHPID"
+    line=$(tail -n 1 "$logs/times.$BASHPID")
+    awk -v c="$line" 'BEGIN { split(c, t, /[ ms]+/); printf "%.1f", t[1] * 60 + t[2] + t[3] * 60 + t[4] }'
+}
 began=$(now)
-record_phase() { printf '%s %s %s %s\n' "$1" "$2" "$3" "$4" >>"$logs/phases"; }
-current_phase='' current_start=''
+record_phase() { printf '%s %s %s %s %s\n' "$1" "$2" "$3" "$4" "$5" >>"$logs/phases"; }
+current_phase='' current_start='' current_cpu=0
+# The processor time of parts beside the current one that ended within it (finish waits for
+# them): theirs, not its.
+beside_cpu=0
 # phase NAME: a new part of the test command begins (and the one before ends).
 phase() {
     end_phase
     echo "== $1 =="
     current_phase=$1 current_start=$(now)
+    current_cpu=$(awk -v c="$(cpu_time)" -v b="$beside_cpu" 'BEGIN { print c - b }')
 }
+# end_phase [STATUS]: the current part ends.
 end_phase() {
-    [ -z "$current_phase" ] || record_phase "$current_start" "$(now)" 0 "$current_phase"
+    [ -z "$current_phase" ] ||
+        record_phase "$current_start" "$(now)" \
+            "$(awk -v c="$(cpu_time)" -v b="$beside_cpu" -v s="$current_cpu" 'BEGIN { print c - b - s }')" \
+            "${1:-0}" "$current_phase"
     current_phase=''
 }
 
 print_times() {
-    local status=$1 end cpu
+    local end cpu
+    end_phase "$1"
     end=$(now)
-    [ -z "$current_phase" ] || record_phase "$current_start" "$end" "$status" "$current_phase"
-    # The processor time of everything started and waited for (wineserver and other services
-    # that leave their starter are not counted).
-    times >"$logs/times"
-    cpu=$(tail -n 1 "$logs/times")
+    cpu=$(cpu_time)
     echo
-    echo "== Zeiten (Minuten:Sekunden ab dem Start) =="
-    {
-        echo "Beginn   Dauer   Teil"
-        sort -n "$logs/phases" 2>/dev/null | while read -r start stop result name; do
-            awk -v b="$began" -v s="$start" -v e="$stop" -v r="$result" -v n="$name" 'BEGIN {
-                printf "%3d:%02d  %3d:%02d   %s%s\n", (s - b) / 60, (s - b) % 60, (e - s) / 60, (e - s) % 60,
-                       n, (r == 0 ? "" : "  FEHLGESCHLAGEN")
-            }'
-        done
-        awk -v b="$began" -v e="$end" -v c="$cpu" 'BEGIN {
-            split(c, t, /[ ms]+/)
-            cpu = t[1] * 60 + t[2] + t[3] * 60 + t[4]
-            printf "        %3d:%02d   Gesamt\n", (e - b) / 60, (e - b) % 60
-            printf "        %3d:%02d   Rechenzeit aller Prozesse (Benutzer + System, %.1f Kerne im Mittel)\n",
-                   cpu / 60, cpu % 60, cpu / (e - b)
+    echo "== Zeiten in Minuten:Sekunden: Beginn ab dem Start, Dauer, Rechenzeit (Benutzer + System) =="
+    echo "Beginn   Dauer  Rechenz.  Teil"
+    # How long each Debian root took to be ready (unpacked or made by debootstrap, updated,
+    # Qt downloaded), as deb.sh reports it, from the start of deb.sh.
+    if [ -s "$logs/debian.start" ] && [ -f "$logs/debian" ]; then
+        sed -n 's/^\(Debian .*\): bereit nach \([0-9]*\) s$/\2 \1/p' "$logs/debian" |
+            while read -r seconds name; do
+                record_phase "$(cat "$logs/debian.start")" \
+                    "$(awk -v s="$(cat "$logs/debian.start")" -v d="$seconds" 'BEGIN { print s + d }')" 0 0 \
+                    "$name: Grundsystem bereit (nebenher, Rechenzeit in der Zeile darüber)"
+            done
+    fi
+    sort -n "$logs/phases" 2>/dev/null | while read -r start stop used result name; do
+        awk -v b="$began" -v s="$start" -v e="$stop" -v c="$used" -v r="$result" -v n="$name" 'BEGIN {
+            printf "%3d:%02d  %3d:%02d  %3d:%02d    %s%s\n", (s - b) / 60, (s - b) % 60, (e - s) / 60,
+                   (e - s) % 60, c / 60, c % 60, n, (r == 0 ? "" : "  FEHLGESCHLAGEN")
         }'
-    }
+    done
+    awk -v b="$began" -v e="$end" -v c="$cpu" 'BEGIN {
+        printf "        %3d:%02d  %3d:%02d    Gesamt (im Mittel %.1f Kerne beschäftigt)\n",
+               (e - b) / 60, (e - b) % 60, c / 60, c % 60, c / (e - b)
+    }'
 }
 
 # Work that mostly waits (for browsers, compositors, the network) runs beside the work that
@@ -77,15 +96,17 @@ beside() {
         status=0
         "$@" >"$logs/$name" 2>&1 &
         wait "$!" || status=$?
-        [ -z "$part" ] || record_phase "$start" "$(now)" "$status" "$part (nebenher)"
+        [ -z "$part" ] || record_phase "$start" "$(now)" "$(cpu_time)" "$status" "$part (nebenher)"
         exit "$status"
     ) &
     set +m
     beside_pids[$name]=$!
 }
 finish() {
-    local status=0
+    local status=0 before
+    before=$(cpu_time)
     wait "${beside_pids[$1]}" || status=$?
+    beside_cpu=$(awk -v c="$(cpu_time)" -v b="$before" -v s="$beside_cpu" 'BEGIN { print s + c - b }')
     unset "beside_pids[$1]"
     cat "$logs/$1"
     return "$status"
@@ -117,6 +138,7 @@ phase "Pakete"
 # The Debian roots are unpacked (or made with debootstrap) and readied now; the .deb is
 # installed into them once it is built.
 rm -rf "$root/dist"
+now >"$logs/debian.start"
 beside debian "Debian 12 und 13: Grundsysteme, .deb installieren, starten, entfernen" \
     "$root/tests/packaging/deb.sh" --wait-for "$logs/deb-path"
 
@@ -132,10 +154,11 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
     first_dist=$logs/erster/tessaro/dist
 fi
 release_beside() {
-    local start status=0
-    start=$(now)
+    local start cpu status=0
+    start=$(now) cpu=$(cpu_time)
     nice -n 19 "$root/scripts/package.sh" deb web || status=$?
-    record_phase "$start" "$(now)" "$status" "Release Linux: .deb und Web-Seite (nebenher)"
+    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+        "Release Linux: .deb und Web-Seite (nebenher)"
     if [ "$status" -eq 0 ]; then
         # shellcheck source=/dev/null
         . "$root/build-package/linux/package-info.sh"
@@ -146,15 +169,17 @@ release_beside() {
     echo "$status" >"$logs/release-linux.done"
     [ "$status" -eq 0 ] || return "$status"
     if [ "$first_dist" != "$root/dist" ]; then
-        start=$(now)
+        start=$(now) cpu=$(cpu_time)
         nice -n 19 "$root/scripts/check-reproducible.sh" --build "$logs/erster/tessaro" || status=$?
-        record_phase "$start" "$(now)" "$status" "Reproduzierbarkeit: erster Build aus einem Klon (nebenher)"
+        record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+            "Reproduzierbarkeit: erster Build aus einem Klon (nebenher)"
         [ "$status" -eq 0 ] || return "$status"
         sleep 2   # the second build starts in another second, so no clock can hide in the files
     fi
-    start=$(now)
+    start=$(now) cpu=$(cpu_time)
     nice -n 19 "$root/scripts/check-reproducible.sh" --build "$second" || status=$?
-    record_phase "$start" "$(now)" "$status" "Reproduzierbarkeit: zweiter Build aus einem Klon (nebenher)"
+    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+        "Reproduzierbarkeit: zweiter Build aus einem Klon (nebenher)"
     return "$status"
 }
 beside release "" release_beside
