@@ -65,14 +65,15 @@ print_times() {
         sed -n 's/^\(Debian .*\): bereit nach \([0-9]*\) s$/\2 \1/p' "$logs/debian" |
             while read -r seconds name; do
                 record_phase "$(cat "$logs/debian.start")" \
-                    "$(awk -v s="$(cat "$logs/debian.start")" -v d="$seconds" 'BEGIN { print s + d }')" 0 0 \
-                    "$name: Grundsystem bereit (nebenher, Rechenzeit in der Zeile darüber)"
+                    "$(awk -v s="$(cat "$logs/debian.start")" -v d="$seconds" 'BEGIN { print s + d }')" - 0 \
+                    "$name: Grundsystem bereit (nebenher)"
             done
     fi
     sort -n "$logs/phases" 2>/dev/null | while read -r start stop used result name; do
         awk -v b="$began" -v s="$start" -v e="$stop" -v c="$used" -v r="$result" -v n="$name" 'BEGIN {
-            printf "%3d:%02d  %3d:%02d  %3d:%02d    %s%s\n", (s - b) / 60, (s - b) % 60, (e - s) / 60,
-                   (e - s) % 60, c / 60, c % 60, n, (r == 0 ? "" : "  FEHLGESCHLAGEN")
+            used = c == "-" ? "     -" : sprintf("%3d:%02d", c / 60, c % 60)
+            printf "%3d:%02d  %3d:%02d  %s    %s%s\n", (s - b) / 60, (s - b) % 60, (e - s) / 60,
+                   (e - s) % 60, used, n, (r == 0 ? "" : "  FEHLGESCHLAGEN")
         }'
     done
     awk -v b="$began" -v e="$end" -v c="$cpu" 'BEGIN {
