@@ -3,9 +3,17 @@
 # Windows, the portable Tessaro.exe, the web page tessaro.html and SHA256SUMS over the four.
 # Reproducible: the same commit gives the same bytes, whatever folder it is built in and when.
 # Usage: scripts/package.sh [deb|windows|web]...   (no argument: everything)
+# Two builds make everything: a Linux one (the .deb's program and the web page) and a Windows
+# one (Tessaro.exe), each from scratch in build-package/. A caller that has already built them
+# with the release's options (scripts/lib/release.sh; scripts/test.sh does for its tests) names
+# their folders instead, and they are packed as they are, after a build that finds nothing to do:
+#   TESSARO_BUILD_LINUX     folder of the Linux release build
+#   TESSARO_BUILD_WINDOWS   folder of the Windows release build
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" git wixl msitools faketime python3
+# shellcheck source=lib/release.sh
+source "$root/scripts/lib/release.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build=$root/build-package
@@ -16,29 +24,29 @@ if [ ${#parts[@]} -eq 0 ]; then
     rm -rf "$dist"   # nothing of an earlier version stays beside the new release
 fi
 
-# Every date inside the packages is the time of the last commit.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
-        { echo "FEHLER: kein Git-Commit, also keine Zeit für SOURCE_DATE_EPOCH" >&2; exit 1; }
-fi
-export SOURCE_DATE_EPOCH
-export TZ=UTC LC_ALL=C.UTF-8
-umask 022
+release_environment
 
-# Paths of this checkout must not end up in the programs.
-prefix_map="-ffile-prefix-map=$root=."
-# Debian's hardening flags, all of them (dpkg-buildflags leaves out bindnow by default).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# release_build linux|windows TARGET: configures the release build of that kind (once in this
+# run, from scratch unless the caller gave its folder) and builds TARGET in it; sets $dir.
+declare -A configured=()
+release_build() {
+    local kind=$1 target=$2 given
+    given=TESSARO_BUILD_${kind^^}
+    dir=${!given:-$build/$kind}
+    if [ -z "${configured[$kind]:-}" ]; then
+        # From scratch: files generated in an earlier build carry its time.
+        [ -n "${!given:-}" ] || rm -rf "$dir"
+        release_options "$kind"
+        (cd "$root" && cmake -S . -B "$dir" "${RELEASE_OPTIONS[@]}" >/dev/null)
+        configured[$kind]=1
+    fi
+    cmake --build "$dir" --parallel "$jobs" --target "$target"
+}
 
 build_deb() {
-    local dir=$build/linux stage=$build/deb-root
+    local dir stage=$build/deb-root
     echo "== Debian-Paket =="
-    rm -rf "$dir"   # from scratch: files generated in an earlier build carry its time
-    (cd "$root" && cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $prefix_map" \
-        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_SKIP_INSTALL_RPATH=ON \
-        >/dev/null)
-    cmake --build "$dir" --parallel "$jobs" --target tessaro
+    release_build linux tessaro
     # shellcheck source=/dev/null
     . "$dir/package-info.sh"
 
@@ -87,13 +95,9 @@ build_deb() {
 }
 
 build_windows() {
-    local dir=$build/windows msi_dir=$build/msi
+    local dir msi_dir=$build/msi
     echo "== Tessaro.exe und MSI =="
-    rm -rf "$dir"
-    (cd "$root" && cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$prefix_map" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
-        >/dev/null)
-    cmake --build "$dir" --parallel "$jobs" --target tessaro
+    release_build windows tessaro
     # shellcheck source=/dev/null
     . "$dir/package-info.sh"
     mkdir -p "$dist"
@@ -125,11 +129,11 @@ build_windows() {
 }
 
 build_web() {
-    local dir=$build/web
+    local dir
     echo "== Web-Seite =="
-    rm -rf "$dir"
-    (cd "$root" && cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null)
-    cmake --build "$dir" --parallel "$jobs" --target tessaro_web
+    # In the Linux build: the page's WebAssembly has flags of its own, and its generator's
+    # output does not depend on how the generator was compiled.
+    release_build linux tessaro_web
     mkdir -p "$dist"
     install -m 644 "$dir/src/web/tessaro.html" "$dist/tessaro.html"
     echo "Geschrieben: $dist/tessaro.html"

@@ -1,15 +1,129 @@
 #!/usr/bin/env bash
 # Builds Tessaro and runs every test: once as a normal build with warnings as errors (with the
-# web page in headless Chromium and Firefox ESR), once with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows program
-# (Tessaro.exe, cross-compiled with MinGW-w64) with its tests under Wine; then builds the
-# release packages, checks that a second build from another folder gives the same bytes, and
-# installs, starts and removes them (the .deb in fresh Debian 12 and 13 roots, the MSI under Wine).
+# web page in headless Chromium, Firefox ESR and WebKitGTK, and the window under Wayland), once
+# with AddressSanitizer and UndefinedBehaviorSanitizer (the unit tests and one end-to-end
+# round), and the Windows program (Tessaro.exe, cross-compiled with MinGW-w64, built as the
+# release builds it) with its tests under Wine; then packs the release, checks that a second
+# build from a fresh clone in another folder, made at another time, gives the same bytes, and
+# installs, starts and removes the packages (the .deb in fresh Debian 12 and 13 roots, the MSI
+# under Wine). At the end it prints how long each part took.
+# Every configuration is compiled once: the release packs the Windows test build as it is and
+# makes its Linux build beside the tests, while they wait for browsers, compositors and Wine;
+# the second build for the comparison and the Debian roots are made meanwhile as well.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
-
+# shellcheck source=lib/release.sh
+source "$root/scripts/lib/release.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
+logs=$(mktemp -d)
+
+# The parts, their times and their processor time: one line each in $logs/phases,
+# "START END CPU STATUS NAME", the times in seconds since the epoch, CPU in seconds. A part that
+# runs beside others is marked so in its name.
+now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
+# cpu_time: seconds of processor time (user and system) of all the processes this shell has
+# started and waited for so far; processes that leave their starter (wineserver) are missed.
+cpu_time() {
+    local line
+    times >"$logs/times.$BASHPID"
+    line=$(tail -n 1 "$logs/times.$BASHPID")
+    awk -v c="$line" 'BEGIN { split(c, t, /[ ms]+/); printf "%.1f", t[1] * 60 + t[2] + t[3] * 60 + t[4] }'
+}
+began=$(now)
+record_phase() { printf '%s %s %s %s %s\n' "$1" "$2" "$3" "$4" "$5" >>"$logs/phases"; }
+current_phase='' current_start='' current_cpu=0
+# The processor time of parts beside the current one that ended within it (finish waits for
+# them): theirs, not its.
+beside_cpu=0
+# phase NAME: a new part of the test command begins (and the one before ends).
+phase() {
+    end_phase
+    echo "== $1 =="
+    current_phase=$1 current_start=$(now)
+    current_cpu=$(awk -v c="$(cpu_time)" -v b="$beside_cpu" 'BEGIN { print c - b }')
+}
+# end_phase [STATUS]: the current part ends.
+end_phase() {
+    [ -z "$current_phase" ] ||
+        record_phase "$current_start" "$(now)" \
+            "$(awk -v c="$(cpu_time)" -v b="$beside_cpu" -v s="$current_cpu" 'BEGIN { print c - b - s }')" \
+            "${1:-0}" "$current_phase"
+    current_phase=''
+}
+
+print_times() {
+    local end cpu
+    end_phase "$1"
+    end=$(now)
+    cpu=$(cpu_time)
+    echo
+    echo "== Zeiten in Minuten:Sekunden: Beginn ab dem Start, Dauer, Rechenzeit (Benutzer + System) =="
+    echo "Beginn   Dauer  Rechenz.  Teil"
+    # How long each Debian root took to be ready (unpacked or made by debootstrap, updated,
+    # Qt downloaded), as deb.sh reports it, from the start of deb.sh.
+    if [ -s "$logs/debian.start" ] && [ -f "$logs/debian" ]; then
+        sed -n 's/^\(Debian .*\): bereit nach \([0-9]*\) s$/\2 \1/p' "$logs/debian" |
+            while read -r seconds name; do
+                record_phase "$(cat "$logs/debian.start")" \
+                    "$(awk -v s="$(cat "$logs/debian.start")" -v d="$seconds" 'BEGIN { print s + d }')" - 0 \
+                    "$name: Grundsystem bereit (nebenher)"
+            done
+    fi
+    sort -n "$logs/phases" 2>/dev/null | while read -r start stop used result name; do
+        awk -v b="$began" -v s="$start" -v e="$stop" -v c="$used" -v r="$result" -v n="$name" 'BEGIN {
+            used = c == "-" ? "     -" : sprintf("%3d:%02d", c / 60, c % 60)
+            printf "%3d:%02d  %3d:%02d  %s    %s%s\n", (s - b) / 60, (s - b) % 60, (e - s) / 60,
+                   (e - s) % 60, used, n, (r == 0 ? "" : "  FEHLGESCHLAGEN")
+        }'
+    done
+    awk -v b="$began" -v e="$end" -v c="$cpu" 'BEGIN {
+        printf "        %3d:%02d  %3d:%02d    Gesamt (im Mittel %.1f Kerne beschäftigt)\n",
+               (e - b) / 60, (e - b) % 60, c / 60, c % 60, c / (e - b)
+    }'
+}
+
+# Work that mostly waits (for browsers, compositors, the network) runs beside the work that
+# computes: beside NAME PART COMMAND... starts it in a process group of its own, with its
+# output in a log, and notes its time as PART; finish NAME waits for it, prints the log and
+# fails if it failed.
+declare -A beside_pids=()
+beside() {
+    local name=$1 part=$2
+    shift 2
+    set -m
+    (
+        set +m   # what it starts stays in its group
+        start=$(now)
+        status=0
+        "$@" >"$logs/$name" 2>&1 &
+        wait "$!" || status=$?
+        [ -z "$part" ] || record_phase "$start" "$(now)" "$(cpu_time)" "$status" "$part (nebenher)"
+        exit "$status"
+    ) &
+    set +m
+    beside_pids[$name]=$!
+}
+finish() {
+    local status=0 before
+    before=$(cpu_time)
+    wait "${beside_pids[$1]}" || status=$?
+    beside_cpu=$(awk -v c="$(cpu_time)" -v b="$before" -v s="$beside_cpu" 'BEGIN { print s + c - b }')
+    unset "beside_pids[$1]"
+    cat "$logs/$1"
+    return "$status"
+}
+at_exit() {
+    local status=$? pid
+    for pid in "${beside_pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    print_times "$status"
+    [ "$status" -eq 0 ] || echo "FEHLER: scripts/test.sh endete mit Status $status" >&2
+    rm -rf "$logs"
+}
+trap at_exit EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # build DIR CMAKE_OPTIONS...: configures and builds with warnings as errors.
 build() {
     local dir=$1
@@ -17,77 +131,136 @@ build() {
     cmake -S "$root" -B "$dir" -DTESSARO_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
 }
-run() {
-    build "$@"
-    (cd "$1" && ctest --output-on-failure --timeout 300)
-}
 
-# Work that mostly waits (for browsers, for the network) runs beside the CPU-bound work that
-# follows it: beside NAME COMMAND... starts it with its output in a log, finish NAME waits for
-# it, prints the log and fails if it failed.
-logs=$(mktemp -d)
-declare -A beside_pids=()
-trap 'for pid in "${beside_pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$logs"' EXIT
-beside() {
-    local name=$1
-    shift
-    "$@" >"$logs/$name" 2>&1 &
-    beside_pids[$name]=$!
-}
-finish() {
-    local status=0
-    wait "${beside_pids[$1]}" || status=$?
-    unset "beside_pids[$1]"
-    cat "$logs/$1"
+phase "Pakete"
+# Also those the packaging needs, so that apt-get runs once.
+"$root/scripts/deps.sh" git wixl msitools faketime python3
+
+# The Debian roots are unpacked (or made with debootstrap) and readied now; the .deb is
+# installed into them once it is built.
+rm -rf "$root/dist"
+now >"$logs/debian.start"
+beside debian "Debian 12 und 13: Grundsysteme, .deb installieren, starten, entfernen" \
+    "$root/tests/packaging/deb.sh" --wait-for "$logs/deb-path"
+
+# The Linux part of the release (.deb and web page, from scratch in build-package/) and then
+# the second build for the comparison, from a fresh clone in another folder: beside everything
+# else, at the lowest priority, so that they take the processors while the tests wait.
+# A clean checkout is the last commit, so its dist/ is the first of the two builds to compare;
+# with changes not committed, the last commit is built twice from clones.
+second=$logs/zweiter/ordner/anders
+first_dist=$root/dist
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+    echo "Nicht eingecheckte Änderungen: der Vergleich baut den letzten Commit zweimal."
+    first_dist=$logs/erster/tessaro/dist
+fi
+release_beside() {
+    local start cpu status=0
+    start=$(now) cpu=$(cpu_time)
+    nice -n 19 "$root/scripts/package.sh" deb web || status=$?
+    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+        "Release Linux: .deb und Web-Seite (nebenher)"
+    if [ "$status" -eq 0 ]; then
+        # shellcheck source=/dev/null
+        . "$root/build-package/linux/package-info.sh"
+        echo "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" >"$logs/deb-path"
+    else
+        echo - >"$logs/deb-path"
+    fi
+    echo "$status" >"$logs/release-linux.done"
+    [ "$status" -eq 0 ] || return "$status"
+    if [ "$first_dist" != "$root/dist" ]; then
+        start=$(now) cpu=$(cpu_time)
+        nice -n 19 "$root/scripts/check-reproducible.sh" --build "$logs/erster/tessaro" || status=$?
+        record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+            "Reproduzierbarkeit: erster Build aus einem Klon (nebenher)"
+        [ "$status" -eq 0 ] || return "$status"
+        sleep 2   # the second build starts in another second, so no clock can hide in the files
+    fi
+    start=$(now) cpu=$(cpu_time)
+    nice -n 19 "$root/scripts/check-reproducible.sh" --build "$second" || status=$?
+    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+        "Reproduzierbarkeit: zweiter Build aus einem Klon (nebenher)"
     return "$status"
 }
+beside release "" release_beside
 
-echo "== Build und Tests =="
+phase "Build (Debug)"
 build "$root/build" -DCMAKE_BUILD_TYPE=Debug
-(cd "$root/build" && ctest --output-on-failure --timeout 300 --label-exclude 'web|wayland')
+phase "Tests"
+# Tests that share a display, a prefix or a port hold a RESOURCE_LOCK; the others (each X11
+# test starts its own X server on a free display number) run side by side.
+(cd "$root/build" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|wayland')
+end_phase
 # The page in the browsers and the window under Wayland, beside the sanitizer and Windows
 # builds: both mostly wait.
-beside web bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$root/build"
-beside wayland bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$root/build"
-echo "== Build und Tests mit AddressSanitizer und UndefinedBehaviorSanitizer =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON
-echo "== Windows-Build und Tests unter Wine =="
+beside web "Web-Seite in Chromium, Firefox und WebKitGTK" \
+    bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$root/build"
+beside wayland "Das Fenster unter Wayland" \
+    bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$root/build"
+
+phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
+# Only what its tests run: the program and the tests, not the benchmarks.
+asan=$root/build-asan
+cmake -S "$root" -B "$asan" -DTESSARO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON >/dev/null
+cmake --build "$asan" --parallel "$jobs" --target tessaro
+if [ -f "$asan/build.ninja" ]; then
+    cmake --build "$asan" --parallel "$jobs" --target tests/all
+elif [ -f "$asan/tests/Makefile" ]; then
+    make -C "$asan/tests" --no-print-directory -j "$jobs"
+else
+    cmake --build "$asan" --parallel "$jobs"
+fi
+phase "Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
+# The unit tests and one end-to-end round (with the leak check); the other end-to-end tests
+# (label normal_only) drive the same program and run in the normal build.
 (
-    cd "$root"
-    cmake --preset windows -DTESSARO_WERROR=ON >/dev/null
-    cmake --build --preset windows --parallel "$jobs"
-    # One private X server and one fresh Wine prefix for all Windows tests, both gone
-    # again when this part ends.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    cd "$asan" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|normal_only'
+)
+
+phase "Windows-Build (wie für die Veröffentlichung)"
+windows=$root/build-windows
+(
+    release_environment
+    release_options windows
+    build "$windows" "${RELEASE_OPTIONS[@]}"
+)
+phase "Windows-Tests unter Wine"
+(
+    # One private X server and one fresh Wine prefix for the tests that share them (they hold
+    # the lock wine_prefix), both gone again when this part ends; the others bring their own.
     source "$root/scripts/lib/xserver.sh"
     source "$root/scripts/lib/wine.sh"
     start_xserver 96
     start_wine
-    cd "$root/build-windows" && ctest --output-on-failure --timeout 300
+    cd "$windows" && ctest --output-on-failure --timeout 300 --parallel 2
 )
+end_phase
 echo "== Die Web-Seite in den Browsern =="
 finish web
 echo "== Das Fenster unter Wayland =="
 finish wayland
 
-echo "== Pakete: bauen, prüfen, installieren, starten, entfernen =="
-"$root/scripts/package.sh"
+phase "Release: auf den Linux-Teil warten"
+until [ -s "$logs/release-linux.done" ] || ! kill -0 "${beside_pids[release]}" 2>/dev/null; do sleep 1; done
+[ -s "$logs/release-linux.done" ] || { finish release; exit 1; }
+[ "$(cat "$logs/release-linux.done")" -eq 0 ] || { finish release; exit 1; }
+phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
+TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
 # shellcheck source=/dev/null
-. "$root/build-package/linux/package-info.sh"
+. "$windows/package-info.sh"
 "$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
 "$root/tests/packaging/metadata.sh" "$root/dist" "$root/build-package/linux/package-info.sh"
-# The Debian roots mostly wait for the network.
-beside deb "$root/tests/packaging/deb.sh" \
-    "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb"
-# A clean checkout is the last commit, so its dist/ is the first of the two builds to compare.
-if [ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
-    "$root/scripts/check-reproducible.sh" "$root/dist"
-else
-    echo "Nicht eingecheckte Änderungen: der Vergleich baut den letzten Commit zweimal."
-    "$root/scripts/check-reproducible.sh"
-fi
+phase "MSI unter Wine"
 "$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
-    "$root/build-package/windows/package-info.sh"
-finish deb
+    "$windows/package-info.sh"
+phase "Reproduzierbarkeit: auf den zweiten Build warten"
+finish release
+phase "Reproduzierbarkeit: Vergleich"
+"$root/scripts/check-reproducible.sh" --compare "$first_dist" "$second/dist"
+phase "Debian 12 und 13: auf die Grundsysteme warten"
+finish debian
+end_phase

@@ -6,7 +6,12 @@
 # Each release's minimal root is made with debootstrap once and kept as a tarball in a cache
 # outside the checkout; every run unpacks a new copy of it, so that each run installs into an
 # untouched system.
+# Each root is made ready (unpacked, apt-get update, the libraries every build of the package
+# needs downloaded but not installed) before the package is looked at, so a caller can start
+# this while the package is still being built and the network waits pass meanwhile.
 # Usage: deb.sh PATH/tessaro_VERSION_ARCH.deb   (as root or with sudo; needs the network)
+#        deb.sh --wait-for FILE   the same, once FILE holds the path of the package (a line);
+#                                 "-" there instead means there is none: ends with an error
 # Settings from the environment:
 #   TESSARO_DEBIAN_RELEASES     releases to try (default: bookworm trixie)
 #   TESSARO_DEBIAN_MIRROR       Debian mirror (default: http://deb.debian.org/debian)
@@ -16,7 +21,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-deb=$(realpath "$1")
+deb=
+ready_file=
+if [ "${1:-}" = --wait-for ]; then
+    ready_file=$2
+else
+    deb=$(realpath "$1")
+fi
 read -r -a releases <<<"${TESSARO_DEBIAN_RELEASES:-bookworm trixie}"
 mirror=${TESSARO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 cache=${TESSARO_DEBIAN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaro/debian}
@@ -54,10 +65,29 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT   # stopped from outside: clean up all the same
 
-# The package's files, for the checks below and for the check that purge removes them all.
+# The package's files, for the checks below and for the check that purge removes them all:
+# unpacked as soon as the package is there; the path of the package is then in $work/deb.
 files=$work/files
-mkdir "$files"
-dpkg-deb -x "$deb" "$files"
+unpack_package() {
+    if [ -n "$ready_file" ]; then
+        until [ -s "$ready_file" ]; do sleep 1; done
+        deb=$(head -n 1 "$ready_file")
+        if [ "$deb" = - ]; then
+            echo "FEHLER: kein Debian-Paket zum Prüfen" >&2
+            exit 1
+        fi
+        deb=$(realpath "$deb")
+    fi
+    mkdir "$files"
+    dpkg-deb -x "$deb" "$files"
+    echo "$deb" >"$work/deb.part"
+    mv "$work/deb.part" "$work/deb"
+}
+# await_package: in a release, waits until the package's files are unpacked.
+await_package() {
+    until [ -s "$work/deb" ]; do sleep 1; done
+    deb=$(cat "$work/deb")
+}
 
 release_name() {
     case $1 in
@@ -122,9 +152,18 @@ try_release() {
     fresh_root "$release" "$chroot_dir" || { fail "debootstrap $release scheiterte"; exit 1; }
     in_root() { "${sudo[@]}" chroot "$chroot_dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
                     HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
-    "${sudo[@]}" cp "$deb" "$chroot_dir/tmp/"
     in_root apt-get update -qq >"$work/$release.update.log" 2>&1 ||
         { cat "$work/$release.update.log" >&2; fail "apt-get update scheiterte"; exit 1; }
+    # What every build of the package depends on is fetched now, while the package may still
+    # be in the making; only downloaded: apt-get install below still decides from the
+    # package's Depends alone what to install.
+    in_root apt-get install -y -qq --download-only --no-install-recommends "${required_depends[@]}" \
+        >"$work/$release.download.log" 2>&1 ||
+        { tail -20 "$work/$release.download.log" >&2; fail "apt-get install --download-only scheiterte"; exit 1; }
+    echo "$(release_name "$release"): bereit nach $((SECONDS - started)) s"
+    await_package
+    started=$SECONDS
+    "${sudo[@]}" cp "$deb" "$chroot_dir/tmp/"
     # Without recommended packages, so that Depends alone has to be enough.
     in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" \
         >"$work/$release.install.log" 2>&1 ||
@@ -171,6 +210,10 @@ try_release() {
     echo "$(release_name "$release"): in Ordnung ($((SECONDS - started)) s)"
 }
 
+# The packages that Depends must name: the window needs Qt's X11 plug-in and its font, which
+# no library link reveals.
+required_depends=(libqt6widgets6 fonts-liberation2 qt6-qpa-plugins)
+
 # The releases mostly wait for the network and dpkg, so they run side by side, and beside
 # the checks of the package's files.
 "${sudo[@]}" mkdir -p "$cache"
@@ -183,6 +226,7 @@ for release in "${releases[@]}"; do
 done
 set +m
 
+unpack_package
 echo "== Dateien des Pakets =="
 # In the background, so that a stop from outside is not held up until lintian ends.
 lintian --fail-on error,warning "$deb" &
@@ -211,9 +255,8 @@ for size in 16 24 32 48 64 128 256 512; do
         fail "kein ${size}x${size}-Symbol unter /usr/share/icons/hicolor"
 done
 
-# The window needs Qt's X11 plug-in and its font, which no library link reveals.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 fonts-liberation2 qt6-qpa-plugins; do
+for package in "${required_depends[@]}"; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends nennt $package nicht: $depends"
 done
