@@ -21,11 +21,26 @@ logs=$(mktemp -d)
 # "START END CPU STATUS NAME", the times in seconds since the epoch, CPU in seconds. A part that
 # runs beside others is marked so in its name.
 now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
+main_shell=$BASHPID
+declare -A beside_pids=() beside_started=() beside_counted=()
+# The processor time of the parts beside the others that have ended: bash collects a process
+# that has ended at once, not only when the script waits for it, and from then on its time is
+# in the main shell's count, in whichever part is running then. It is taken out again there.
+beside_cpu=0
 # cpu_time: sets CPU to the seconds of processor time (user and system) of all the processes
-# this shell has started and waited for so far; processes that leave their starter (wineserver)
-# are missed. (Not in $(...): that shell has waited for nobody.)
+# this shell has started and that have ended so far; processes that leave their starter
+# (wineserver) are missed. (Not in $(...): that shell has started nothing.)
 cpu_time() {
-    local file=$logs/times.$BASHPID
+    local file=$logs/times.$BASHPID name
+    if [ "$BASHPID" = "$main_shell" ]; then
+        for name in "${!beside_started[@]}"; do
+            if [ -z "${beside_counted[$name]:-}" ] && ! kill -0 "${beside_started[$name]}" 2>/dev/null &&
+                [ -s "$logs/$name.cpu" ]; then
+                beside_cpu=$(calc "$beside_cpu + $(cat "$logs/$name.cpu")")
+                beside_counted[$name]=1
+            fi
+        done
+    fi
     times >"$file"
     CPU=$(awk 'NR == 2 { split($0, t, /[ ms]+/); printf "%.1f", t[1] * 60 + t[2] + t[3] * 60 + t[4] }' "$file")
 }
@@ -34,9 +49,6 @@ calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 began=$(now)
 record_phase() { printf '%s %s %s %s %s\n' "$1" "$2" "$3" "$4" "$5" >>"$logs/phases"; }
 current_phase='' current_start='' current_cpu=0
-# The processor time of parts beside the current one that ended within it (finish waits for
-# them): theirs, not its.
-beside_cpu=0
 # phase NAME: a new part of the test command begins (and the one before ends).
 phase() {
     end_phase
@@ -89,7 +101,6 @@ print_times() {
 # computes: beside NAME PART COMMAND... starts it in a process group of its own, with its
 # output in a log, and notes its time as PART; finish NAME waits for it, prints the log and
 # fails if it failed.
-declare -A beside_pids=()
 beside() {
     local name=$1 part=$2
     shift 2
@@ -102,18 +113,15 @@ beside() {
         wait "$!" || status=$?
         cpu_time
         [ -z "$part" ] || record_phase "$start" "$(now)" "$CPU" "$status" "$part (nebenher)"
+        echo "$CPU" >"$logs/$name.cpu"
         exit "$status"
     ) &
     set +m
-    beside_pids[$name]=$!
+    beside_pids[$name]=$! beside_started[$name]=$!
 }
 finish() {
-    local status=0 before
-    cpu_time
-    before=$CPU
+    local status=0
     wait "${beside_pids[$1]}" || status=$?
-    cpu_time
-    beside_cpu=$(calc "$beside_cpu + $CPU - $before")
     unset "beside_pids[$1]"
     cat "$logs/$1"
     return "$status"
