@@ -21,33 +21,47 @@ logs=$(mktemp -d)
 # "START END CPU STATUS NAME", the times in seconds since the epoch, CPU in seconds. A part that
 # runs beside others is marked so in its name.
 now() { local t=$EPOCHREALTIME; echo "${t/,/.}"; }
-# cpu_time: seconds of processor time (user and system) of all the processes this shell has
-# started and waited for so far; processes that leave their starter (wineserver) are missed.
+main_shell=$BASHPID
+declare -A beside_pids=() beside_started=() beside_counted=()
+# The processor time of the parts beside the others that have ended: bash collects a process
+# that has ended at once, not only when the script waits for it, and from then on its time is
+# in the main shell's count, in whichever part is running then. It is taken out again there.
+beside_cpu=0
+# cpu_time: sets CPU to the seconds of processor time (user and system) of all the processes
+# this shell has started and that have ended so far; processes that leave their starter
+# (wineserver) are missed. (Not in $(...): that shell has started nothing.)
 cpu_time() {
-    local line
-    times >"$logs/times.$BASHPID"
-    line=$(tail -n 1 "$logs/times.$BASHPID")
-    awk -v c="$line" 'BEGIN { split(c, t, /[ ms]+/); printf "%.1f", t[1] * 60 + t[2] + t[3] * 60 + t[4] }'
+    local file=$logs/times.$BASHPID name
+    if [ "$BASHPID" = "$main_shell" ]; then
+        for name in "${!beside_started[@]}"; do
+            if [ -z "${beside_counted[$name]:-}" ] && ! kill -0 "${beside_started[$name]}" 2>/dev/null &&
+                [ -s "$logs/$name.cpu" ]; then
+                beside_cpu=$(calc "$beside_cpu + $(cat "$logs/$name.cpu")")
+                beside_counted[$name]=1
+            fi
+        done
+    fi
+    times >"$file"
+    CPU=$(awk 'NR == 2 { split($0, t, /[ ms]+/); printf "%.1f", t[1] * 60 + t[2] + t[3] * 60 + t[4] }' "$file")
 }
+# calc EXPRESSION: the value of an arithmetic expression with fractions.
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 began=$(now)
 record_phase() { printf '%s %s %s %s %s\n' "$1" "$2" "$3" "$4" "$5" >>"$logs/phases"; }
 current_phase='' current_start='' current_cpu=0
-# The processor time of parts beside the current one that ended within it (finish waits for
-# them): theirs, not its.
-beside_cpu=0
 # phase NAME: a new part of the test command begins (and the one before ends).
 phase() {
     end_phase
     echo "== $1 =="
     current_phase=$1 current_start=$(now)
-    current_cpu=$(awk -v c="$(cpu_time)" -v b="$beside_cpu" 'BEGIN { print c - b }')
+    cpu_time
+    current_cpu=$(calc "$CPU - $beside_cpu")
 }
 # end_phase [STATUS]: the current part ends.
 end_phase() {
-    [ -z "$current_phase" ] ||
-        record_phase "$current_start" "$(now)" \
-            "$(awk -v c="$(cpu_time)" -v b="$beside_cpu" -v s="$current_cpu" 'BEGIN { print c - b - s }')" \
-            "${1:-0}" "$current_phase"
+    [ -n "$current_phase" ] || return 0
+    cpu_time
+    record_phase "$current_start" "$(now)" "$(calc "$CPU - $beside_cpu - $current_cpu")" "${1:-0}" "$current_phase"
     current_phase=''
 }
 
@@ -55,7 +69,8 @@ print_times() {
     local end cpu
     end_phase "$1"
     end=$(now)
-    cpu=$(cpu_time)
+    cpu_time
+    cpu=$CPU
     echo
     echo "== Zeiten in Minuten:Sekunden: Beginn ab dem Start, Dauer, Rechenzeit (Benutzer + System) =="
     echo "Beginn   Dauer  Rechenz.  Teil"
@@ -65,7 +80,7 @@ print_times() {
         sed -n 's/^\(Debian .*\): bereit nach \([0-9]*\) s$/\2 \1/p' "$logs/debian" |
             while read -r seconds name; do
                 record_phase "$(cat "$logs/debian.start")" \
-                    "$(awk -v s="$(cat "$logs/debian.start")" -v d="$seconds" 'BEGIN { print s + d }')" - 0 \
+                    "$(calc "$(cat "$logs/debian.start") + $seconds")" - 0 \
                     "$name: Grundsystem bereit (nebenher)"
             done
     fi
@@ -86,7 +101,6 @@ print_times() {
 # computes: beside NAME PART COMMAND... starts it in a process group of its own, with its
 # output in a log, and notes its time as PART; finish NAME waits for it, prints the log and
 # fails if it failed.
-declare -A beside_pids=()
 beside() {
     local name=$1 part=$2
     shift 2
@@ -97,17 +111,17 @@ beside() {
         status=0
         "$@" >"$logs/$name" 2>&1 &
         wait "$!" || status=$?
-        [ -z "$part" ] || record_phase "$start" "$(now)" "$(cpu_time)" "$status" "$part (nebenher)"
+        cpu_time
+        [ -z "$part" ] || record_phase "$start" "$(now)" "$CPU" "$status" "$part (nebenher)"
+        echo "$CPU" >"$logs/$name.cpu"
         exit "$status"
     ) &
     set +m
-    beside_pids[$name]=$!
+    beside_pids[$name]=$! beside_started[$name]=$!
 }
 finish() {
-    local status=0 before
-    before=$(cpu_time)
+    local status=0
     wait "${beside_pids[$1]}" || status=$?
-    beside_cpu=$(awk -v c="$(cpu_time)" -v b="$before" -v s="$beside_cpu" 'BEGIN { print s + c - b }')
     unset "beside_pids[$1]"
     cat "$logs/$1"
     return "$status"
@@ -156,9 +170,12 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
 fi
 release_beside() {
     local start cpu status=0
-    start=$(now) cpu=$(cpu_time)
+    start=$(now)
+    cpu_time
+    cpu=$CPU
     nice -n 19 "$root/scripts/package.sh" deb web || status=$?
-    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+    cpu_time
+    record_phase "$start" "$(now)" "$(calc "$CPU - $cpu")" "$status" \
         "Release Linux: .deb und Web-Seite (nebenher)"
     if [ "$status" -eq 0 ]; then
         # shellcheck source=/dev/null
@@ -170,16 +187,22 @@ release_beside() {
     echo "$status" >"$logs/release-linux.done"
     [ "$status" -eq 0 ] || return "$status"
     if [ "$first_dist" != "$root/dist" ]; then
-        start=$(now) cpu=$(cpu_time)
+        start=$(now)
+        cpu_time
+        cpu=$CPU
         nice -n 19 "$root/scripts/check-reproducible.sh" --build "$logs/erster/tessaro" || status=$?
-        record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+        cpu_time
+        record_phase "$start" "$(now)" "$(calc "$CPU - $cpu")" "$status" \
             "Reproduzierbarkeit: erster Build aus einem Klon (nebenher)"
         [ "$status" -eq 0 ] || return "$status"
         sleep 2   # the second build starts in another second, so no clock can hide in the files
     fi
-    start=$(now) cpu=$(cpu_time)
+    start=$(now)
+    cpu_time
+    cpu=$CPU
     nice -n 19 "$root/scripts/check-reproducible.sh" --build "$second" || status=$?
-    record_phase "$start" "$(now)" "$(awk -v c="$(cpu_time)" -v s="$cpu" 'BEGIN { print c - s }')" "$status" \
+    cpu_time
+    record_phase "$start" "$(now)" "$(calc "$CPU - $cpu")" "$status" \
         "Reproduzierbarkeit: zweiter Build aus einem Klon (nebenher)"
     return "$status"
 }
