@@ -49,13 +49,14 @@ constexpr std::array<std::string_view, 9> kAtForms = {"(at)", "[at]", "{at}", "(
 constexpr std::array<std::string_view, 8> kDotForms = {"(dot)", "[dot]", "{dot}", "(punkt)", "[punkt]",
                                                        " dot ", " punkt ", "."};
 
-// An "@" in any of its forms at `at` (blanks around a bracketed form included): its length.
-std::size_t atFormAt(std::string_view text, std::size_t at)
+// One of the forms at `at` (blanks around a bracketed form included): its length, or 0.
+template <std::size_t N>
+std::size_t formAt(std::string_view text, std::size_t at, const std::array<std::string_view, N>& forms)
 {
     std::size_t pos = at;
     while (pos < text.size() && text[pos] == ' ' && pos - at < 2)
         ++pos;
-    for (std::string_view form : kAtForms) {
+    for (std::string_view form : forms) {
         const bool bracketed = form.front() == '(' || form.front() == '[' || form.front() == '{';
         const std::size_t from = bracketed ? pos : at;
         if (startsWithNoCase(text, from, form)) {
@@ -69,23 +70,15 @@ std::size_t atFormAt(std::string_view text, std::size_t at)
     return 0;
 }
 
+// An "@" or a "." in any of their forms.
+std::size_t atFormAt(std::string_view text, std::size_t at)
+{
+    return formAt(text, at, kAtForms);
+}
+
 std::size_t dotFormAt(std::string_view text, std::size_t at)
 {
-    std::size_t pos = at;
-    while (pos < text.size() && text[pos] == ' ' && pos - at < 2)
-        ++pos;
-    for (std::string_view form : kDotForms) {
-        const bool bracketed = form.front() == '(' || form.front() == '[' || form.front() == '{';
-        const std::size_t from = bracketed ? pos : at;
-        if (startsWithNoCase(text, from, form)) {
-            std::size_t end = from + form.size();
-            if (bracketed)
-                while (end < text.size() && text[end] == ' ' && end - (from + form.size()) < 2)
-                    ++end;
-            return end - at;
-        }
-    }
-    return 0;
+    return formAt(text, at, kDotForms);
 }
 
 // A domain after the "@": labels of letters, digits and hyphens joined by dots in any form,
@@ -116,8 +109,6 @@ bool readDomain(std::string_view text, std::size_t from, std::size_t& end, std::
         return false;
     if (!std::all_of(lastLabel.begin(), lastLabel.end(), isAsciiLetter))
         return false;
-    // What follows the plain dot form's last label belongs to it.
-    plain.resize(plain.size());
     return true;
 }
 

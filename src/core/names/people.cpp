@@ -588,8 +588,13 @@ private:
         }
         // Surname first, as in a class list or in Bavarian speech ("der Huber Franz"), or in
         // Vietnamese ("Nguyen Thi Mai").
-        const bool reversed = surnameFirst || (know(names.front()).last && !know(names.front()).first &&
-                                               know(names.back()).first && !know(names.back()).last);
+        assignRoles(m, forms, surnameFirst || (know(names.front()).last && !know(names.front()).first &&
+                                               know(names.back()).first && !know(names.back()).last));
+    }
+
+    // The words of a name of two or more: the surname last, or first where `reversed`.
+    static void assignRoles(Mention& m, const std::vector<std::string>& forms, bool reversed)
+    {
         if (reversed) {
             m.lasts.push_back(forms.front());
             m.firsts.assign(forms.begin() + 1, forms.end());
@@ -695,15 +700,7 @@ private:
             else
                 m.firsts = forms;
         } else {
-            const bool reversed = know(parts.front()).last && !know(parts.front()).first &&
-                                  know(parts.back()).first;
-            if (reversed) {
-                m.lasts.push_back(forms.front());
-                m.firsts.assign(forms.begin() + 1, forms.end());
-            } else {
-                m.firsts.assign(forms.begin(), forms.end() - 1);
-                m.lasts.push_back(forms.back());
-            }
+            assignRoles(m, forms, know(parts.front()).last && !know(parts.front()).first && know(parts.back()).first);
         }
     }
 
