@@ -481,7 +481,7 @@ private:
     {
         const Knowledge& kn = know(k);
         const Word& word = words_[k];
-        if (neverNames().count(word.lower) || word.innerCapital || word.lower.size() < 2 || numberSignal(k))
+        if (neverNames().count(word.lower) || word.innerCapital || word.lower.size() < 3 || numberSignal(k))
             return false;
         if (word.wordCase == Case::Lower && !smallText_)
             return false;
@@ -955,7 +955,8 @@ private:
         if (k > 0 && introducers().count(words_[k - 1].lower) && thingBefore(k - 1))
             return false;  // "Unser Hund heißt Bello"
         if (kn.pureName()) {
-            if (foreign_)
+            // "Sa, 14. Juni", "ca. 12 Uhr": a name of two letters only beside a surname.
+            if (foreign_ || (w.lower.size() < 3 && !(joined(k) && continues(k + 1, true))))
                 return false;
             // "bei Nguyen Thi Mai": a full name also after a place's preposition.
             const bool fullName = joined(k) && gapBetween(text_, w, words_[k + 1]).empty() && continues(k + 1, true);
