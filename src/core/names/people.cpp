@@ -57,7 +57,7 @@ const WordSet& numberWords()
 const WordSet& placePrepositions()
 {
     static const WordSet set = {"in", "nach", "aus", "nahe", "richtung", "gen", "ab", "via", "durch",
-                                "anfang", "ende", "mitte", "deutsche", "bei", "gegen", "um", "über", "zwischen",
+                                "anfang", "ende", "mitte", "deutsche", "zwischen",
                                 "nördlich", "südlich", "östlich", "westlich", "rund", "im", "vom", "zum"};
     return set;
 }
@@ -235,20 +235,12 @@ public:
         foreign_ = lettered >= 20 && german * 10 < lettered * 6 && !englishText_;
         smallText_ = smallText_ && !foreign_;
         smallText_ = nouns >= 4 && smallNouns * 10 >= nouns * 6;
-        // A pupil who writes "der Leon" writes "die Arta" too: in such a text an article also
-        // stands before names that no list knows. One name the data knows and that is no word
-        // after an article tells it, or two that are also words ("die Iris", "dem Frank").
-        std::unordered_set<std::string_view> spoken;
-        for (std::size_t k = 1; k < words_.size() && !speech_; ++k) {
-            if (!articles().count(words_[k - 1].lower) || !blankBetween(text_, words_[k - 1], words_[k]) ||
-                !capital(k) || !know(k).first || !agrees(k - 1, k))
-                continue;
-            if (know(k).pureName() && !know(k).dictProper)
-                speech_ = true;
-            else if (!know(k).smallWord)
-                spoken.insert(words_[k].lower);
-            speech_ = speech_ || spoken.size() >= 2;
-        }
+        // A pupil who writes "der Leon" or "die Gruber" writes "die Arta" too: in such a text an
+        // article also stands before names that no list knows or that are also words. A name
+        // the data knows and that is no word, after an article of its gender, tells it.
+        for (std::size_t k = 1; k < words_.size() && !speech_; ++k)
+            speech_ = articles().count(words_[k - 1].lower) && blankBetween(text_, words_[k - 1], words_[k]) &&
+                      capital(k) && know(k).pureName() && !know(k).thing && agrees(k - 1, k);
         used_.assign(words_.size(), false);
         named_.assign(words_.size(), false);
         // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
