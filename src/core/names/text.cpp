@@ -128,9 +128,4 @@ std::string_view gapBetween(std::string_view text, const Word& a, const Word& b)
     return text.substr(from, to - from);
 }
 
-std::string lowerForm(std::string_view text)
-{
-    return lowerNfc(text);
-}
-
 }  // namespace tessaro::names

@@ -37,7 +37,4 @@ bool blankBetween(std::string_view text, const Word& a, const Word& b);
 // What stands between two words, without blanks: "", ",", ".", ":", "\n" (a line break).
 std::string_view gapBetween(std::string_view text, const Word& a, const Word& b);
 
-// The lower-case canonical form of any text.
-std::string lowerForm(std::string_view text);
-
 }  // namespace tessaro::names
