@@ -70,12 +70,25 @@ async function open(url = pageUrl) {
     await waitFor('return performance.getEntriesByName("FormCreate").length === 1', "Seite bereit");
 }
 
+const clipboard = () => execFileSync("xclip", ["-o", "-selection", "clipboard"]);
+
 function setClipboard(value) {
     // xclip stays behind to serve the text, so its output goes nowhere rather than to a pipe.
-    execFileSync("xclip", ["-i", "-selection", "clipboard"], { input: Buffer.from(value, "utf8"), stdio: ["pipe", "ignore", "ignore"] });
+    const wanted = Buffer.from(value, "utf8");
+    execFileSync("xclip", ["-i", "-selection", "clipboard"], { input: wanted, stdio: ["pipe", "ignore", "ignore"] });
+    // It takes the clipboard over in the background: until it has, a paste would still get
+    // what was there before (the last prompt).
+    const pause = new Int32Array(new SharedArrayBuffer(4));
+    for (let tries = 0; wanted.length > 0 && tries < 500; ++tries) {
+        try {
+            if (clipboard().equals(wanted))
+                return;
+        } catch {
+            // Nobody holds the clipboard yet.
+        }
+        Atomics.wait(pause, 0, 0, 10);
+    }
 }
-
-const clipboard = () => execFileSync("xclip", ["-o", "-selection", "clipboard"]);
 
 // The prompt as WebKitGTK's clipboard holds it: it writes each no-break space (U+00A0) as a
 // plain space, whichever way a page writes the text; the fields themselves keep it.
