@@ -266,19 +266,5 @@ int main(int argc, char** argv)
     std::ostringstream text;
     writeWindow(text);
     // Written only when it changed, so uic and the compiler do not run again for nothing.
-    {
-        std::ifstream old(argv[1], std::ios::binary);
-        std::ostringstream previous;
-        previous << old.rdbuf();
-        if (old && previous.str() == text.str())
-            return 0;
-    }
-    std::ofstream out(argv[1], std::ios::binary);
-    out << text.str();
-    out.close();
-    if (!out) {
-        std::cerr << "uigen: " << argv[1] << " lässt sich nicht schreiben\n";
-        return 1;
-    }
-    return 0;
+    return tessaro::writeGenerated("uigen", argv[1], text.str()) ? 0 : 1;
 }

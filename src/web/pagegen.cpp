@@ -278,22 +278,9 @@ void writeJs(std::ostream& out)
         << "    }";
 }
 
-// Writes text to path, unless it holds it already (so nothing is rebuilt for nothing).
 bool write(const char* path, const std::string& text)
 {
-    {
-        std::ifstream old(path, std::ios::binary);
-        std::ostringstream previous;
-        previous << old.rdbuf();
-        if (old && previous.str() == text)
-            return true;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out)
-        std::cerr << "pagegen: " << path << " lässt sich nicht schreiben\n";
-    return static_cast<bool>(out);
+    return tessaro::writeGenerated("pagegen", path, text);
 }
 
 }  // namespace
