@@ -239,6 +239,14 @@ put_on_clipboard() {
     wait_until "die Zwischenablage bereitgestellt" clipboard_equals "$1"
 }
 
+# field_holds FILE: waits until the focused text field holds exactly the file's text, copied
+# back with Strg+A, Strg+C. The program handles its keys in order, so a paste before the copy
+# has fetched its text by then, and the clipboard can take the next one.
+field_holds() {
+    xdotool key ctrl+a ctrl+c
+    wait_until "das Feld enthält den eingefügten Text" clipboard_equals "$1"
+}
+
 clipboard_equals() {
     timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | cmp -s - "$1"
 }

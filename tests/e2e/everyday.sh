@@ -156,12 +156,18 @@ printf 'Ein Baum.\r\nZwei B\xc3\xa4ume.' >"$E2E_DIR/student"
 selection_holds() {
     timeout 10 xclip -o -selection primary -t UTF8_STRING 2>/dev/null | cmp -s - "$1"
 }
+# Each field is read back before the clipboard takes the next text: the window fetches a
+# pasted text from the clipboard's owner after the keys, and would otherwise get the next one.
+printf 'Gedichtanalyse: B\xc3\xa4ume im Winter ' >"$E2E_DIR/topic-one-line"
+printf 'Lies das Gedicht und beschreibe seine Wirkung. ' >"$E2E_DIR/task-one-line"
 put_on_clipboard "$E2E_DIR/topic"
 click topic
 xdotool key ctrl+a ctrl+v
+field_holds "$E2E_DIR/topic-one-line"
 put_on_clipboard "$E2E_DIR/task"
 click task
 xdotool key ctrl+a shift+Insert
+field_holds "$E2E_DIR/task-one-line"
 click subject
 xdotool key ctrl+a Delete
 xclip -selection primary -i <"$E2E_DIR/subject" >/dev/null 2>&1
