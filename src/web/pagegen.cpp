@@ -69,7 +69,12 @@ std::string js(std::string_view text)
 
 std::string attribute(bool on, std::string_view name)
 {
-    return on ? " " + std::string(name) : std::string();
+    std::string out;
+    if (on) {
+        out += ' ';
+        out += name;
+    }
+    return out;
 }
 
 // The label that names control, if any.
@@ -193,7 +198,11 @@ std::string placed(const Control& control)
 {
     const bool boxed = control.kind == Kind::RadioButton || control.kind == Kind::CheckBox ||
                        control.kind == Kind::List;
-    return "#" + std::string(control.name) + (boxed ? "Box" : "");
+    std::string selector = "#";
+    selector += control.name;
+    if (boxed)
+        selector += "Box";
+    return selector;
 }
 
 // A length at the design resolution in whole CSS pixels (96 ppi), so that the dialog's parts

@@ -12,5 +12,8 @@ class SimpleLower:
                 if fields[13]:
                     self.lower[chr(int(fields[0], 16))] = chr(int(fields[13], 16))
 
+        self.table = str.maketrans(self.lower)
+
     def key(self, text):
-        return unicodedata.normalize("NFC", "".join(self.lower.get(c, c) for c in text))
+        lowered = text.translate(self.table)
+        return lowered if lowered.isascii() else unicodedata.normalize("NFC", lowered)

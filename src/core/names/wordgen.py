@@ -59,7 +59,8 @@ def read_aff(path):
                 add, _, cont = parts[3].partition("/")
                 add = "" if add == "0" else add
                 cond = parts[4] if len(parts) > 4 else "."
-                pattern = re.compile(("^" + cond) if kind == "PFX" else (cond + "$"))
+                # "." (any letter, most rules) needs no pattern: every stem has one.
+                pattern = None if cond == "." else re.compile(("^" + cond) if kind == "PFX" else (cond + "$"))
                 affixes[flag].rules.append((strip, add, frozenset(cont), pattern))
             elif len(parts) == 2:
                 options[parts[0]] = parts[1]
@@ -91,10 +92,22 @@ class Expander:
         self.middle = options.get("COMPOUNDMIDDLE")
         self.end = options.get("COMPOUNDEND")
         self.roles = {self.begin: BEGIN, self.middle: MIDDLE, self.end: END}
+        self.role_cache = {}
         # Suffix classes that only append "s": the genitive of names.
         self.genitive = {
             flag for flag, a in affixes.items()
             if a.kind == "SFX" and all(s == "" and add == "s" for s, add, _, _ in a.rules)}
+
+    def roles_of(self, flags):
+        """The compound roles (BEGIN, MIDDLE, END) that a set of affix flags gives."""
+        roles = self.role_cache.get(flags)
+        if roles is None:
+            roles = 0
+            for f, bit in self.roles.items():
+                if f in flags:
+                    roles |= bit
+            self.role_cache[flags] = roles
+        return roles
 
     def forms(self, word, flags):
         """Yields (form, standalone, roles, affix flags used) for one stem."""
@@ -107,32 +120,23 @@ class Expander:
                 continue
             for strip, add, cont, pattern in a.rules:
                 if a.kind == "SFX":
-                    if word.endswith(strip) and pattern.search(word):
+                    if word.endswith(strip) and (pattern is None or pattern.search(word)):
                         sfx.append((word[:len(word) - len(strip)] + add, cont, a))
-                elif word.startswith(strip) and pattern.search(word):
+                elif word.startswith(strip) and (pattern is None or pattern.search(word)):
                     pfx.append((add, strip, cont, a))
-        stem_roles = 0
-        for f, bit in self.roles.items():
-            if f in flags:
-                stem_roles |= bit
+        stem_roles = self.roles_of(flags)
         results = []
         if self.need_affix not in flags:
             results.append((word, not stem_only_compound, stem_roles, frozenset()))
         for form, cont, a in sfx:
-            roles = 0
-            for f, bit in self.roles.items():
-                if f in cont:
-                    roles |= bit
+            roles = self.roles_of(cont)
             # A suffixed form ends a compound; it begins or continues one only by permission.
             roles |= stem_roles & (END | ((BEGIN | MIDDLE) if self.permit in cont else 0))
             alone = not stem_only_compound and self.only_compound not in cont and self.circumfix not in cont
             results.append((form, alone, roles if self.circumfix not in cont else 0, cont))
         for add, strip, cont, a in pfx:
             form = add + word[len(strip):]
-            roles = 0
-            for f, bit in self.roles.items():
-                if f in cont:
-                    roles |= bit
+            roles = self.roles_of(cont)
             roles |= stem_roles & (BEGIN | ((MIDDLE | END) if self.permit in cont else 0))
             alone = not stem_only_compound and self.only_compound not in cont and self.circumfix not in cont
             results.append((form, alone, roles if self.circumfix not in cont else 0, cont))
@@ -143,10 +147,7 @@ class Expander:
                     both = cont | scont
                     circ_ok = (self.circumfix in cont) == (self.circumfix in scont)
                     alone = (not stem_only_compound and self.only_compound not in both and circ_ok)
-                    r = 0
-                    for f, bit in self.roles.items():
-                        if f in both:
-                            r |= bit
+                    r = self.roles_of(both)
                     r |= stem_roles & END if self.permit in cont else 0
                     results.append((add + sform[len(strip):], alone, r if circ_ok else 0, both))
         return results
