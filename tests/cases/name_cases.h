@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 41> kNameCases = {{
+inline constexpr std::array<NameCase, 43> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -224,6 +224,19 @@ inline constexpr std::array<NameCase, 41> kNameCases = {{
      "", "",
      "",
      "Wir fuhren nach Unterföhring und dann in die Lindenstraße. Mein Fahrad ist kaputt, die Schokolde war lecker."},
+    {"a line of names: the last word of an entry is the surname, also where it is a word",
+     "Gruppe: Tim Wanderer, Nina Trommler und Paul Rabe\nTim hat die Folien gemacht, Rabe den Vortrag.",
+     "", "",
+     "[x] Tim Wanderer → [Name 1]\n[x] Nina Trommler → [Name 2]\n[x] Paul Rabe → [Name 3]\n",
+     "Gruppe: [Name 1], [Name 2] und [Name 3]\n[Name 1] hat die Folien gemacht, [Name 3] den Vortrag."},
+    {"signature lines with a note in brackets, and the numbered entries of a list",
+     "Mit freundlichen Grüßen\n\nJonas Sattler (Klassensprecher 7b)\nShirin Mahmoodi Hüter (SV-Team)\n\n"
+     "Teilnehmende:\n1. Dariush Mahmoodi (Linz)\n2. Ilka Kazemi",
+     "", "",
+     "[x] Jonas Sattler → [Name 1]\n[x] Shirin Mahmoodi Hüter → [Name 2]\n[x] Dariush Mahmoodi → [Name 3]\n"
+     "[x] Ilka Kazemi → [Name 4]\n",
+     "Mit freundlichen Grüßen\n\n[Name 1] (Klassensprecher 7b)\n[Name 2] (SV-Team)\n\n"
+     "Teilnehmende:\n1. [Name 3] (Linz)\n2. [Name 4]"},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

@@ -323,7 +323,17 @@ public:
             dot = dot || text_[b - 1] == '.';
             --b;
         }
-        return b > 0 && b < w.begin && text_[b - 1] >= '0' && text_[b - 1] <= '9' && !(dot && know(k).pureName());
+        if (!(b > 0 && b < w.begin && text_[b - 1] >= '0' && text_[b - 1] <= '9'))
+            return false;
+        if (dot && know(k).pureName())
+            return false;
+        // "4. Sahar Rahimi" at the start of a line: the number of an entry in a list.
+        std::size_t digits = b - 1;
+        while (digits > 0 && text_[digits - 1] >= '0' && text_[digits - 1] <= '9')
+            --digits;
+        while (digits > 0 && (text_[digits - 1] == ' ' || text_[digits - 1] == '\t'))
+            --digits;
+        return !(dot && w.lineStart && (digits == 0 || text_[digits - 1] == '\n' || text_[digits - 1] == '\r'));
     }
 
     // An article, a number, an adjective or a place preposition before the word, a number
@@ -501,6 +511,29 @@ private:
         return addressed && words_[k].lower.size() > 2;
     }
 
+    // The word at k ends an entry of a list of names: a comma, a semicolon, a bracket, "und"
+    // or the line's end follows.
+    bool endsEntry(std::size_t k) const
+    {
+        if (k + 1 >= words_.size())
+            return true;
+        const std::string_view gap = gapBetween(text_, words_[k], words_[k + 1]);
+        if (gap.find_first_of(",;(/\n\r") != std::string_view::npos)
+            return true;
+        const std::string& next = words_[k + 1].lower;
+        return blankBetween(text_, words_[k], words_[k + 1]) && (next == "und" || next == "and" || next == "sowie");
+    }
+
+    // In a line that holds names only (after "Gruppe:", under a closing), the last word of an
+    // entry after a name is its surname, even where it is also a word: "Tim Oberländer",
+    // "Tobias Schwenk (Klassensprecher)".
+    bool surnameOfEntry(std::size_t k) const
+    {
+        const Knowledge& kn = know(k);
+        return nameLine_ && words_[k].wordCase == Case::Capitalised && !kn.smallWord && !words_[k].innerCapital &&
+               !contextWord(words_[k].lower) && !determiners().count(words_[k].lower) && endsEntry(k);
+    }
+
     // A word that may continue a name: a further first name, or the surname.
     bool continues(std::size_t k, bool afterFirst) const
     {
@@ -508,6 +541,8 @@ private:
             return false;
         const Knowledge& kn = know(k);
         const Word& w = words_[k];
+        if (surnameOfEntry(k))
+            return true;
         if (w.wordCase == Case::Lower) {
             return smallText_ && !kn.smallWord && !kn.english && (kn.pureName() || (kn.unknown() && !kn.nearWord));
         }
@@ -618,6 +653,7 @@ private:
         if ((l == "von" || l == "an" || l == "from" || l == "to") && !words_[k].lineStart)
             return false;
         used_[k] = true;
+        const NameLine line(*this);
         std::size_t j = k + 1;
         bool any = false;
         while (j < words_.size()) {
@@ -664,9 +700,10 @@ private:
         while (parts.size() < 4 && joined(j) && gapBetween(text_, words_[j], words_[j + 1]).empty()) {
             const std::size_t n = j + 1;
             const Knowledge& kn = know(n);
-            if (used_[n] || followedBy(j, ':') || kn.smallWord || (kn.word && !kn.name()) || kn.english)
+            const bool surname = surnameOfEntry(n);
+            if (used_[n] || followedBy(j, ':') || kn.smallWord || ((kn.word || kn.english) && !kn.name() && !surname))
                 break;
-            if (!(kn.name() || kn.unknown() || kn.nearWord || startsParticle(words_[n].lower)))
+            if (!(kn.name() || kn.unknown() || kn.nearWord || startsParticle(words_[n].lower) || surname))
                 break;
             parts.push_back(n);
             j = n;
@@ -780,11 +817,17 @@ private:
                                                              know(n).smallWord || know(n).english))
             ++n;
         bool any = false;
-        // The names on the same line, or on the next lines if they hold nothing else.
+        const NameLine line(*this);
+        // The names on the same line, or on the next lines if they hold nothing else (a note in
+        // brackets after them aside: "Tobias Schwenk (Klassensprecher 7b)").
         for (int round = 0; round < 3 && n < words_.size(); ++round) {
             std::size_t lineEnd = n + 1;
-            while (lineEnd < words_.size() && !words_[lineEnd].lineStart)
+            while (lineEnd < words_.size() && !words_[lineEnd].lineStart &&
+                   gapBetween(text_, words_[lineEnd - 1], words_[lineEnd]).find('(') == std::string_view::npos)
                 ++lineEnd;
+            std::size_t nextLine = lineEnd;
+            while (nextLine < words_.size() && !words_[nextLine].lineStart)
+                ++nextLine;
             if (words_[n].lineStart && lineEnd - n > 4)
                 break;
             bool lineHasName = false;
@@ -807,7 +850,7 @@ private:
             }
             if (!lineHasName || n < lineEnd)
                 break;
-            n = lineEnd;
+            n = nextLine;
         }
         if (any)
             used_[k] = true;
@@ -1015,6 +1058,16 @@ private:
     bool englishText_ = false;
     bool foreign_ = false;
     std::unordered_set<std::string> places_;  // words the text uses as places
+    bool nameLine_ = false;  // reading a line that holds names only
+
+    // While it lives, the words read are in a line of names (see surnameOfEntry).
+    struct NameLine {
+        explicit NameLine(Finder& reader) : reader(reader) { reader.nameLine_ = true; }
+        ~NameLine() { reader.nameLine_ = false; }
+        NameLine(const NameLine&) = delete;
+        NameLine& operator=(const NameLine&) = delete;
+        Finder& reader;
+    };
 };
 
 bool contains(const std::vector<std::string>& v, const std::string& s)
