@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 43> kNameCases = {{
+inline constexpr std::array<NameCase, 45> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -237,6 +237,19 @@ inline constexpr std::array<NameCase, 43> kNameCases = {{
      "[x] Ilka Kazemi → [Name 4]\n",
      "Mit freundlichen Grüßen\n\n[Name 1] (Klassensprecher 7b)\n[Name 2] (SV-Team)\n\n"
      "Teilnehmende:\n1. [Name 3] (Linz)\n2. [Name 4]"},
+    {"a word of a user name or an e-mail address names a person elsewhere, in small letters too",
+     "[19:02] semhar_k: wer hat die folien?\n[19:03] @milad.rezai: frag semhar, die hat sie\n"
+     "Sonst an luwam.t@example.org schreiben, luwam antwortet schnell.",
+     "", "",
+     "[x] semhar_k → [Benutzername]\n[x] @milad.rezai → [Benutzername]\n[x] semhar → [Name 1]\n"
+     "[x] luwam.t@example.org → [E-Mail]\n[x] luwam → [Name 2]\n",
+     "[19:02] [Benutzername]: wer hat die folien?\n[19:03] [Benutzername]: frag [Name 1], die hat sie\n"
+     "Sonst an [E-Mail] schreiben, [Name 2] antwortet schnell."},
+    {"an unknown word in the genitive before a family word is a name",
+     "Wir waren bei Kidanes Oma. Der Hund von Kidane bellt.",
+     "", "",
+     "[x] Kidane → [Name 1]\n",
+     "Wir waren bei [Name 1]s Oma. Der Hund von [Name 1] bellt."},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

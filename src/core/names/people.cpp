@@ -276,7 +276,7 @@ public:
             Mention m;
             if (labelled(k, found) || greeted(k, found) || signedOff(k, found))
                 continue;
-            if (speaker(k, m)) {
+            if (speaker(k, m) || possessor(k, m)) {
                 found.push_back(std::move(m));
                 continue;
             }
@@ -284,6 +284,26 @@ public:
                 found.push_back(std::move(m));
         }
         listed(found);
+        return found;
+    }
+
+    // The words of the text, in any case, that are also words of a user name or an e-mail
+    // address in it, of three letters or more, and no ordinary word: "schreib mursal" beside
+    // "mursal.a".
+    std::vector<Mention> namesOfAddresses(const std::unordered_set<std::string>& names)
+    {
+        std::vector<Mention> found;
+        for (std::size_t k = 0; k < words_.size(); ++k) {
+            const Word& w = words_[k];
+            const Knowledge& kn = know(k);
+            if (used_[k] || !names.count(w.lower) || w.lower.size() < 3 || contextWord(w.lower) ||
+                neverNames().count(w.lower) || !(kn.pureName() || (kn.unknown() && !kn.nearWord)) ||
+                numberSignal(k) || notPerson(w.lower))
+                continue;
+            Mention m;
+            takeName(k, m, true, false);
+            found.push_back(std::move(m));
+        }
         return found;
     }
 
@@ -439,6 +459,29 @@ private:
             return false;
         takeName(k, m, true, false);
         return m.end == w.end;
+    }
+
+    // "Filmons Mama", "bei Awets Oma": a word no dictionary knows, in the genitive before a
+    // family word, is the name of whose family it is.
+    bool possessor(std::size_t k, Mention& m)
+    {
+        const Word& w = words_[k];
+        if (w.lower.size() < 4 || w.lower.back() != 's' || w.innerCapital || k + 1 >= words_.size() ||
+            !blankBetween(text_, w, words_[k + 1]) || !kin().count(words_[k + 1].lower) ||
+            (w.wordCase == Case::Lower) != (words_[k + 1].wordCase == Case::Lower) || w.wordCase == Case::AllCaps)
+            return false;
+        const std::string stem = w.lower.substr(0, w.lower.size() - 1);
+        const Knowledge& kn = lexicon_.of(stem);
+        if (!kn.unknown() || kn.nearWord || know(k).word || know(k).english || placeLike(stem) ||
+            notPerson(stem) || numberSignal(k))
+            return false;
+        used_[k] = named_[k] = true;
+        m.begin = w.begin;
+        m.end = w.end;
+        m.keep = 1;
+        m.wordCount = 1;
+        m.firsts.push_back(stem);
+        return true;
     }
 
     // A list of names: "Zeynep, Habiba, Awet und Hodan". A word that the dictionary does not
@@ -1216,6 +1259,28 @@ void joinNicknames(People& found)
     }
 }
 
+// The words of the user names and of the e-mail addresses before their "@" (or "(at)", "[at]",
+// " at "), in small letters: "mursal.a" and "@farid.stanikzai" give "mursal", "farid",
+// "stanikzai".
+std::unordered_set<std::string> addressNames(std::string_view text, const std::vector<Contact>& contacts)
+{
+    std::unordered_set<std::string> names;
+    for (const Contact& c : contacts) {
+        if (c.kind != DetailKind::Email && c.kind != DetailKind::Handle)
+            continue;
+        std::string_view local = text.substr(c.begin, c.end - c.begin);
+        if (c.kind == DetailKind::Email) {
+            local = local.substr(0, std::min({local.find('@'), local.find("(at)"), local.find("[at]"), local.find(" at ")}));
+        }
+        for (const Word& part : splitWords(local)) {
+            if (part.innerCapital)
+                continue;  // "xX_DaniBoy_Xx"
+            names.insert(part.lower);
+        }
+    }
+    return names;
+}
+
 std::vector<Word> wordsOutside(std::string_view text, const std::vector<Contact>& contacts)
 {
     std::vector<Word> words = splitWords(text);
@@ -1244,6 +1309,8 @@ std::vector<Person> findPeople(std::string_view text, const std::vector<Contact>
 
     Finder finder(text, wordsOutside(text, contacts), lexicon, false);
     for (Mention& m : finder.mentions())
+        addMention(found, std::move(m), text, false);
+    for (Mention& m : finder.namesOfAddresses(addressNames(text, contacts)))
         addMention(found, std::move(m), text, false);
 
     // Every name word of a person names that person wherever it stands, in any case, in the
