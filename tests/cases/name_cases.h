@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 45> kNameCases = {{
+inline constexpr std::array<NameCase, 46> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -250,6 +250,13 @@ inline constexpr std::array<NameCase, 45> kNameCases = {{
      "", "",
      "[x] Kidane → [Name 1]\n",
      "Wir waren bei [Name 1]s Oma. Der Hund von [Name 1] bellt."},
+    {"speech: after vom and zum a person found elsewhere in the text, a shop no list knows stays",
+     "Der Jakob hat zum Kwabena gepasst. Der Papa vom Semere hat gejubelt, und dann sind wir zum Billa gegangen. "
+     "Der Semere war stolz.",
+     "", "",
+     "[x] Jakob → [Name 1]\n[x] Kwabena → [Name 2]\n[x] Semere → [Name 3]\n",
+     "Der [Name 1] hat zum [Name 2] gepasst. Der Papa vom [Name 3] hat gejubelt, und dann sind wir zum Billa gegangen. "
+     "Der [Name 3] war stolz."},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

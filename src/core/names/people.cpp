@@ -244,10 +244,11 @@ public:
         used_.assign(words_.size(), false);
         named_.assign(words_.size(), false);
         // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
-        // uses as a place (or a school, a team) somewhere is no person anywhere in it.
+        // uses as a place (or a school, a team) somewhere is no person anywhere in it. In a
+        // text that speaks so, "vom" and "zum" are articles before names ("zum Chino gepasst").
         for (std::size_t k = 1; k < words_.size(); ++k)
             if (capital(k) && know(k).unknown() && blankBetween(text_, words_[k - 1], words_[k]) &&
-                placeBefore(k - 1))
+                placeBefore(k - 1) && !(speech_ && articles().count(words_[k - 1].lower)))
                 places_.insert(words_[k].lower);
         // "Es heißt Lidet", "Der Berg heißt Howerla": what a thing is called names no person.
         for (std::size_t k = 1; k < words_.size(); ++k)
@@ -258,13 +259,14 @@ public:
     // No person anywhere in the text: a place, a school, a team, a thing's name.
     bool notPerson(const std::string& lower) const { return places_.count(lower) > 0; }
 
-    // Only "der", "die", "den", "dem" right before the word.
+    // Only "der", "die", "den", "dem" right before the word, or in a text that speaks so any
+    // article of speech ("vom Dženan", "zum Chino").
     bool plainArticleBefore(std::size_t k) const
     {
         if (k == 0 || !blankBetween(text_, words_[k - 1], words_[k]))
             return false;
         const std::string& a = words_[k - 1].lower;
-        return a == "der" || a == "die" || a == "den" || a == "dem";
+        return a == "der" || a == "die" || a == "den" || a == "dem" || (speech_ && articles().count(a));
     }
 
     std::vector<Mention> mentions()
@@ -986,9 +988,12 @@ private:
             // is no word, of the article's gender; in a text that speaks so, also names that are
             // words or that no list knows. "Der Jasmin duftet": a girl's name after a masculine
             // article is the plant.
+            // After "zum", "vom", "beim" a word no list knows is as often a shop or a place
+            // ("zum Edeka"): there the word's other places in the text decide.
             const Knowledge& kn = know(n);
+            const bool contracted = l != "der" && l != "die" && l != "den" && l != "dem" && l != "des";
             const bool spoken = speech_ && !kn.thing && !placeLike(words_[n].lower) && !notPerson(words_[n].lower) &&
-                                ((kn.first && !kn.smallWord) || (kn.unknown() && !kn.nearWord));
+                                ((kn.first && !kn.smallWord) || (kn.unknown() && !kn.nearWord && !contracted));
             if (!capital(n) || used_[n] || words_[n].innerCapital || !(kn.pureName() || spoken) ||
                 contextWord(words_[n].lower) || (kn.dictProper && !kn.name() && !spoken) ||
                 (!agrees(k, n) && !speech_))
@@ -1352,7 +1357,8 @@ std::vector<Person> findPeople(std::string_view text, const std::vector<Contact>
             // other signs of a noun or a place keep the word ("aus Melissa", "ein zartes Rosa").
             if (finder.numberSignal(k) || finder.articleDisagrees(k) ||
                 (finder.nounSignal(k) &&
-                 !(person.sure && finder.plainArticleBefore(k) && (sureSurname || kn.pureName()))))
+                 !(person.sure && finder.plainArticleBefore(k) &&
+                   (sureSurname || kn.pureName() || (kn.unknown() && !kn.nearWord)))))
                 continue;
             finder.markUsed(k);
             Mention m;
