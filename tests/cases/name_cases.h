@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 46> kNameCases = {{
+inline constexpr std::array<NameCase, 47> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -257,6 +257,11 @@ inline constexpr std::array<NameCase, 46> kNameCases = {{
      "[x] Jakob → [Name 1]\n[x] Kwabena → [Name 2]\n[x] Semere → [Name 3]\n",
      "Der [Name 1] hat zum [Name 2] gepasst. Der Papa vom [Name 3] hat gejubelt, und dann sind wir zum Billa gegangen. "
      "Der [Name 3] war stolz."},
+    {"a name after heißt or alle sagen, with a filler word between",
+     "Meine Freundin heißt eigentlich Melodie, aber alle sagen nur Engel. Alle sagen, dass sie nett ist.",
+     "", "",
+     "[x] Melodie → [Name 1]\n[x] Engel → [Name 2]\n",
+     "Meine Freundin heißt eigentlich [Name 1], aber alle sagen nur [Name 2]. Alle sagen, dass sie nett ist."},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

@@ -956,10 +956,15 @@ private:
         const bool title = titles().count(l) > 0;
         const bool role = roles().count(l) > 0;
         const bool family = kin().count(l) > 0;
+        // "alle sagen Sascha", "wir nennen sie Mimi".
+        static const WordSet callers = {"alle", "wir", "man", "viele", "die", "freunde", "everyone", "they"};
+        static const WordSet calls = {"sagen", "sagten", "rufen", "riefen", "call"};
         const bool intro = introducers().count(l) > 0 || ((l == "ist" || l == "is") && k > 0 &&
                                                           (words_[k - 1].lower == "name" ||
                                                            words_[k - 1].lower == "vorname" ||
-                                                           words_[k - 1].lower == "spitzname"));
+                                                           words_[k - 1].lower == "spitzname")) ||
+                           (calls.count(l) && k > 0 && blankBetween(text_, words_[k - 1], words_[k]) &&
+                            callers.count(words_[k - 1].lower));
         const bool article = articles().count(l) > 0;
         if (!(title || role || family || intro || article) || k + 1 >= words_.size())
             return false;
@@ -972,6 +977,13 @@ private:
         if (title && words_[k].wordCase == Case::Lower && !smallText_)
             return false;
         std::size_t n = k + 1;
+        // "heißt eigentlich Chinedu", "alle sagen nur Chino", "nennen ihn einfach Mo".
+        static const WordSet fillers = {"eigentlich", "nur", "einfach", "immer", "bloß", "halt", "eh", "ja",
+                                        "übrigens", "aber", "auch", "ihn", "sie", "ihm", "ihr", "mich", "mir",
+                                        "uns", "him", "her", "me", "just", "only"};
+        while (intro && n + 1 < words_.size() && n - k < 3 && joined(n - 1) && words_[n].wordCase == Case::Lower &&
+               fillers.count(words_[n].lower))
+            ++n;
         bool addressed = title;
         // "Herr Dr. Özdemir", "Frau Prof. Dr. Weber", "Herr Pfarrer Lindner".
         while (n < words_.size() && joined(n - 1) && (roles().count(words_[n].lower) || titles().count(words_[n].lower)) &&
