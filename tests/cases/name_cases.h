@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 47> kNameCases = {{
+inline constexpr std::array<NameCase, 48> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -262,6 +262,11 @@ inline constexpr std::array<NameCase, 47> kNameCases = {{
      "", "",
      "[x] Melodie → [Name 1]\n[x] Engel → [Name 2]\n",
      "Meine Freundin heißt eigentlich [Name 1], aber alle sagen nur [Name 2]. Alle sagen, dass sie nett ist."},
+    {"the author's name as the last line of a text, the surname also a word",
+     "Ein Ausflug\nWir waren im Wald und haben Pilze gesucht.\n\nJonas Trommler, 7c",
+     "", "",
+     "[x] Jonas Trommler → [Name 1]\n",
+     "Ein Ausflug\nWir waren im Wald und haben Pilze gesucht.\n\n[Name 1], 7c"},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

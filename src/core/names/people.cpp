@@ -276,7 +276,7 @@ public:
             if (used_[k])
                 continue;
             Mention m;
-            if (labelled(k, found) || greeted(k, found) || signedOff(k, found))
+            if (labelled(k, found) || greeted(k, found) || signedOff(k, found) || authorLine(k, found))
                 continue;
             if (speaker(k, m) || possessor(k, m)) {
                 found.push_back(std::move(m));
@@ -776,6 +776,27 @@ private:
         } else {
             assignRoles(m, forms, know(parts.front()).last && !know(parts.front()).first && know(parts.back()).first);
         }
+    }
+
+    // "Valentin Reiter, 6b" as the first or the last line of a text: the author's name, a first
+    // name the data knows and the words after it up to the entry's end.
+    bool authorLine(std::size_t k, std::vector<Mention>& found)
+    {
+        if (!words_[k].lineStart || words_[k].wordCase != Case::Capitalised || used_[k])
+            return false;
+        const Knowledge& kn = know(k);
+        if (!kn.first || !kn.pureName())
+            return false;
+        std::size_t lineEnd = k + 1;
+        while (lineEnd < words_.size() && !words_[lineEnd].lineStart)
+            ++lineEnd;
+        if (lineEnd - k > 5 || !(k == 0 || lineEnd == words_.size()) || !joined(k))
+            return false;
+        const NameLine line(*this);
+        Mention m;
+        takeName(k, m, true, false);
+        found.push_back(std::move(m));
+        return true;
     }
 
     // "Liebe Lena,", "Hallo Frau Gruber!", "Dear Mrs Thompson,", "hi lea": the names after
