@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds Tessaro and runs every test: once as a normal build with warnings as errors (with the
-# web page in headless Chromium, Firefox ESR and WebKitGTK, and the window under Wayland), once
-# with AddressSanitizer and UndefinedBehaviorSanitizer (the unit tests and one end-to-end
-# round), and the Windows program (Tessaro.exe, cross-compiled with MinGW-w64, built as the
-# release builds it) with its tests under Wine; then packs the release, checks that a second
-# build from a fresh clone in another folder, made at another time, gives the same bytes, and
-# installs, starts and removes the packages (the .deb in fresh Debian 12 and 13 roots, the MSI
-# under Wine). At the end it prints how long each part took.
-# Every configuration is compiled once: the release packs the Windows test build as it is and
-# makes its Linux build beside the tests, while they wait for browsers, compositors and Wine;
-# the second build for the comparison and the Debian roots are made meanwhile as well.
+# Builds Tessaro and runs every test: the Linux program and the web page built as the release
+# builds them, with warnings as errors (the page in headless Chromium, Firefox ESR and
+# WebKitGTK, the window under Wayland), once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the unit tests and one end-to-end round), and the Windows program
+# (Tessaro.exe, cross-compiled with MinGW-w64, built as the release builds it) with its tests
+# under Wine; then packs the release, checks that a second build from a fresh clone in another
+# folder, made at another time, gives the same bytes, and installs, starts and removes the
+# packages (the .deb in fresh Debian 12 and 13 roots, the MSI under Wine). At the end it prints
+# how long each part took.
+# Every configuration is compiled once: the release packs the tested Linux and Windows builds
+# as they are; the second build for the comparison and the Debian roots are made beside the
+# tests, while they wait for browsers, compositors and Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=lib/release.sh
@@ -157,9 +158,8 @@ now >"$logs/debian.start"
 beside debian "Debian 12 und 13: Grundsysteme, .deb installieren, starten, entfernen" \
     "$root/tests/packaging/deb.sh" --wait-for "$logs/deb-path"
 
-# The Linux part of the release (.deb and web page, from scratch in build-package/) and then
-# the second build for the comparison, from a fresh clone in another folder: beside everything
-# else, at the lowest priority, so that they take the processors while the tests wait.
+# The second build for the comparison, from a fresh clone in another folder: beside everything
+# else, at the lowest priority, so that it takes the processors while the tests wait.
 # A clean checkout is the last commit, so its dist/ is the first of the two builds to compare;
 # with changes not committed, the last commit is built twice from clones.
 second=$logs/zweiter/ordner/anders
@@ -170,22 +170,9 @@ if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
 fi
 release_beside() {
     local start cpu status=0
-    start=$(now)
-    cpu_time
-    cpu=$CPU
-    nice -n 19 "$root/scripts/package.sh" deb web || status=$?
-    cpu_time
-    record_phase "$start" "$(now)" "$(calc "$CPU - $cpu")" "$status" \
-        "Release Linux: .deb und Web-Seite (nebenher)"
-    if [ "$status" -eq 0 ]; then
-        # shellcheck source=/dev/null
-        . "$root/build-package/linux/package-info.sh"
-        echo "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" >"$logs/deb-path"
-    else
-        echo - >"$logs/deb-path"
-    fi
-    echo "$status" >"$logs/release-linux.done"
-    [ "$status" -eq 0 ] || return "$status"
+    # Minutes after the first build (the Linux build of the tests), so that no clock can hide in
+    # the files.
+    until [ -e "$logs/linux-built" ]; do sleep 1; done
     if [ "$first_dist" != "$root/dist" ]; then
         start=$(now)
         cpu_time
@@ -208,19 +195,36 @@ release_beside() {
 }
 beside release "" release_beside
 
-phase "Build (Debug)"
-build "$root/build" -DCMAKE_BUILD_TYPE=Debug
+phase "Linux-Build (wie für die Veröffentlichung)"
+# In the release's own folder and with its options (scripts/lib/release.sh), so that the
+# release packs what was tested.
+linux=$root/build-package/linux
+(
+    release_environment
+    release_options linux
+    build "$linux" "${RELEASE_OPTIONS[@]}"
+)
+touch "$logs/linux-built"
 phase "Tests"
 # Tests that share a display, a prefix or a port hold a RESOURCE_LOCK; the others (each X11
 # test starts its own X server on a free display number) run side by side.
-(cd "$root/build" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|wayland')
+(cd "$linux" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|wayland')
+phase "Release Linux: .deb und Web-Seite aus dem Linux-Build"
+if TESSARO_BUILD_LINUX=$linux "$root/scripts/package.sh" deb web; then
+    # shellcheck source=/dev/null
+    . "$linux/package-info.sh"
+    echo "$root/dist/tessaro_${TESSARO_VERSION}_$(dpkg --print-architecture).deb" >"$logs/deb-path"
+else
+    echo - >"$logs/deb-path"
+    exit 1
+fi
 end_phase
 # The page in the browsers and the window under Wayland, beside the sanitizer and Windows
 # builds: both mostly wait.
 beside web "Web-Seite in Chromium, Firefox und WebKitGTK" \
-    bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$root/build"
+    bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$linux"
 beside wayland "Das Fenster unter Wayland" \
-    bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$root/build"
+    bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$linux"
 
 phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
 # Only what its tests run: the program and the tests, not the benchmarks.
@@ -267,16 +271,12 @@ finish web
 echo "== Das Fenster unter Wayland =="
 finish wayland
 
-phase "Release: auf den Linux-Teil warten"
-until [ -s "$logs/release-linux.done" ] || ! kill -0 "${beside_pids[release]}" 2>/dev/null; do sleep 1; done
-[ -s "$logs/release-linux.done" ] || { finish release; exit 1; }
-[ "$(cat "$logs/release-linux.done")" -eq 0 ] || { finish release; exit 1; }
 phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
 TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
 # shellcheck source=/dev/null
 . "$windows/package-info.sh"
 "$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
-"$root/tests/packaging/metadata.sh" "$root/dist" "$root/build-package/linux/package-info.sh"
+"$root/tests/packaging/metadata.sh" "$root/dist" "$linux/package-info.sh"
 phase "MSI unter Wine"
 "$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
     "$windows/package-info.sh"
