@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 48> kNameCases = {{
+inline constexpr std::array<NameCase, 49> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -149,11 +149,14 @@ inline constexpr std::array<NameCase, 48> kNameCases = {{
      "", "",
      "[x] Jean → [Name 1]\n",
      "Meine Jeans sind blau, der Uran-Gehalt ist hoch und in der Ilias kämpft Achilles. [Name 1] kam."},
-    {"a month written short, names inside identifiers",
-     "Stand: Jan.2025, am 3. Jan. 2024 kam Jan. Der Schalter heißt GTK_CAN_DEFAULT, mein Login lena_schmidt.",
+    {"a month written short, a constant in capitals, a login and user names without @",
+     "Stand: Jan.2025, am 3. Jan. 2024 kam Jan. Der Schalter heißt GTK_CAN_DEFAULT, mein Login lena_schmidt.\n"
+     "Discord: flowrider07, auf PS bin ich MoDaBoss_HH. Wir hatten 2:1 in der U12 und Raum E014.",
      "", "",
-     "[x] Jan → [Name 1]\n",
-     "Stand: Jan.2025, am 3. Jan. 2024 kam [Name 1]. Der Schalter heißt GTK_CAN_DEFAULT, mein Login lena_schmidt."},
+     "[x] Jan → [Name 1]\n[x] lena_schmidt → [Benutzername]\n[x] flowrider07 → [Benutzername]\n"
+     "[x] MoDaBoss_HH → [Benutzername]\n",
+     "Stand: Jan.2025, am 3. Jan. 2024 kam [Name 1]. Der Schalter heißt GTK_CAN_DEFAULT, mein Login [Benutzername].\n"
+     "Discord: [Benutzername], auf PS bin ich [Benutzername]. Wir hatten 2:1 in der U12 und Raum E014."},
     {"ordinary nouns after first names are no surnames",
      "Zum Geburtstag schenkte ich Lena Schokolade und Tim bekam Blumen. Danach hat Jonas Tomaten gekauft.",
      "", "",
@@ -267,6 +270,13 @@ inline constexpr std::array<NameCase, 48> kNameCases = {{
      "", "",
      "[x] Jonas Trommler → [Name 1]\n",
      "Ein Ausflug\nWir waren im Wald und haben Pilze gesucht.\n\n[Name 1], 7c"},
+    {"a chat copied from a messenger: first names before the colon, after a time stamp",
+     "[Di 07:12] selam: sry war off, druck ich heut aus\n[Di 07:13] jonte: bro das hast du letztes mal auch gesagt\n"
+     "18:05 selam: passt",
+     "", "",
+     "[x] selam → [Name 1]\n[x] jonte → [Name 2]\n",
+     "[Di 07:12] [Name 1]: sry war off, druck ich heut aus\n[Di 07:13] [Name 2]: bro das hast du letztes mal auch gesagt\n"
+     "18:05 [Name 1]: passt"},
     {"a chat copied from a messenger: user names before the colon",
      "[18:02] dilan.k: hat wer die hausaufgabe?\n[18:03] rojhat_07: frag dilan.k\n",
      "", "",

@@ -315,6 +315,48 @@ void findChatNames(std::string_view text, std::vector<Contact>& out)
     }
 }
 
+// A word shaped as only a user name is: letters joined by "_" ("jxnnik_07", "MoDaBoss_HH",
+// a login "lena_schmidt"; not a constant in capitals), or small letters with a number at the
+// end ("flowrider07", "mtran06"), standing on its own.
+void findShapedNames(std::string_view text, std::vector<Contact>& out)
+{
+    std::size_t p = 0;
+    while (p < text.size()) {
+        if (!isHandleChar(text[p])) {
+            ++p;
+            continue;
+        }
+        std::size_t end = p;
+        while (end < text.size() && (isHandleChar(text[end]) || text[end] == '@'))
+            ++end;
+        std::size_t q = end;  // without a full stop or a hyphen at the end
+        while (q > p && (text[q - 1] == '.' || text[q - 1] == '-'))
+            --q;
+        const std::string_view word = text.substr(p, q - p);
+        const bool alone = (p == 0 || !(text[p - 1] & 0x80)) && (end >= text.size() || !(text[end] & 0x80));
+        std::size_t letters = 0, digitsAtEnd = 0;
+        bool underscore = false, capital = false, small = false, at = false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i];
+            letters += isAsciiLetter(c) ? 1 : 0;
+            capital = capital || (c >= 'A' && c <= 'Z');
+            small = small || (c >= 'a' && c <= 'z');
+            at = at || c == '@';
+            underscore = underscore || (c == '_' && i > 0 && i + 1 < word.size() && isAsciiAlnum(word[i - 1]));
+            digitsAtEnd = isDigit(c) ? digitsAtEnd + 1 : 0;
+        }
+        const bool numbered = !capital && digitsAtEnd >= 2 && letters >= 4 && isAsciiLetter(word[word.size() - digitsAtEnd - 1]);
+        // "GTK_CAN_DEFAULT", in capitals throughout, is a programmer's name for a constant.
+        if (alone && !at && letters >= 2 && small && (underscore || numbered)) {
+            Contact c{p, q, DetailKind::Handle, "@"};
+            for (char ch : word)
+                c.key += lowerAscii(ch);
+            out.push_back(std::move(c));
+        }
+        p = end;
+    }
+}
+
 }  // namespace
 
 std::vector<Contact> findContacts(std::string_view text)
@@ -323,6 +365,7 @@ std::vector<Contact> findContacts(std::string_view text)
     findEmails(text, found);
     findHandles(text, found);
     findChatNames(text, found);
+    findShapedNames(text, found);
     findPhones(text, found);
     // The first of two that overlap stands: an address before the digits in it.
     std::stable_sort(found.begin(), found.end(), [](const Contact& a, const Contact& b) {

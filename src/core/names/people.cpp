@@ -455,12 +455,34 @@ private:
     {
         const Word& w = words_[k];
         const Knowledge& kn = know(k);
-        if (!w.lineStart || !followedBy(k, ':') || labels().count(w.lower) || contextWord(w.lower) ||
+        if (!chatLineStart(k) || !followedBy(k, ':') || labels().count(w.lower) || contextWord(w.lower) ||
             w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
             kn.proper || !(kn.name() || kn.unknown() || kn.nearWord))
             return false;
         takeName(k, m, true, false);
         return m.end == w.end;
+    }
+
+    // The word at k begins a line, or follows only the time stamp of a copied chat: "[Mo 19:42]
+    // leonie:", "18:02 mo:".
+    bool chatLineStart(std::size_t k) const
+    {
+        if (words_[k].lineStart)
+            return true;
+        const std::size_t b = words_[k].begin;
+        const std::size_t newline = b == 0 ? std::string_view::npos : text_.rfind('\n', b - 1);
+        std::string_view prefix = text_.substr(newline == std::string_view::npos ? 0 : newline + 1);
+        prefix = prefix.substr(0, b - (newline == std::string_view::npos ? 0 : newline + 1));
+        while (!prefix.empty() && (prefix.back() == ' ' || prefix.back() == '\t' || prefix.back() == '-'))
+            prefix.remove_suffix(1);
+        while (!prefix.empty() && (prefix.front() == ' ' || prefix.front() == '\t'))
+            prefix.remove_prefix(1);
+        if (prefix.size() >= 3 && prefix.size() <= 24 &&
+            ((prefix.front() == '[' && prefix.back() == ']') || (prefix.front() == '(' && prefix.back() == ')')))
+            return prefix.find_first_of("[](),") == 0 && prefix.find_first_of("[]()", 1) == prefix.size() - 1;
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        return prefix.size() == 5 && digit(prefix[0]) && digit(prefix[1]) && prefix[2] == ':' && digit(prefix[3]) &&
+               digit(prefix[4]);
     }
 
     // "Filmons Mama", "bei Awets Oma": a word no dictionary knows, in the genitive before a
