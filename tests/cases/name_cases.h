@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 49> kNameCases = {{
+inline constexpr std::array<NameCase, 50> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -270,6 +270,13 @@ inline constexpr std::array<NameCase, 49> kNameCases = {{
      "", "",
      "[x] Jonas Trommler → [Name 1]\n",
      "Ein Ausflug\nWir waren im Wald und haben Pilze gesucht.\n\n[Name 1], 7c"},
+    {"a word the text explains as a thing is no name, one it explains as a person is",
+     "Am Fest gibt es Himbasha, das ist ein süßes Brot, und später Kitfo. Kitfo ist ein Gericht aus Rindfleisch. "
+     "Heute kommt Awet, das ist mein Bruder, und Tsion ist die Beste in Mathe.",
+     "", "",
+     "[x] Awet → [Name 1]\n[x] Tsion → [Name 2]\n",
+     "Am Fest gibt es Himbasha, das ist ein süßes Brot, und später Kitfo. Kitfo ist ein Gericht aus Rindfleisch. "
+     "Heute kommt [Name 1], das ist mein Bruder, und [Name 2] ist die Beste in Mathe."},
     {"a chat copied from a messenger: first names before the colon, after a time stamp",
      "[Di 07:12] selam: sry war off, druck ich heut aus\n[Di 07:13] jonte: bro das hast du letztes mal auch gesagt\n"
      "18:05 selam: passt",

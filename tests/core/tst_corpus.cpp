@@ -26,11 +26,11 @@ constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
 // What the finder reaches today on the whole corpus of 99 texts (all details 94.5 %, the
-// weakest kind, names in small letters, 86.8 %, 1.89 other words per text, 8 people of the
+// weakest kind, names in small letters, 86.8 %, 1.80 other words per text, 8 people of the
 // topic ticked): a change that does worse fails.
 constexpr double kFloorReplaced = 0.94;
 constexpr double kFloorPerCategory = 0.86;
-constexpr double kCeilingWrongPerText = 1.90;
+constexpr double kCeilingWrongPerText = 1.80;
 constexpr int kCeilingTopicTicked = 8;
 
 struct Mark {

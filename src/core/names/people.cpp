@@ -250,10 +250,46 @@ public:
             if (capital(k) && know(k).unknown() && blankBetween(text_, words_[k - 1], words_[k]) &&
                 placeBefore(k - 1) && !(speech_ && articles().count(words_[k - 1].lower)))
                 places_.insert(words_[k].lower);
+        // "Zigni, das ist Fleisch in Soße", "Injera ist ein Fladenbrot": a word that the text
+        // explains as a thing names no person ("Awet ist mein Bruder" names one).
+        for (std::size_t k = 0; k + 2 < words_.size(); ++k)
+            if (capital(k) && know(k).unknown() && explainedAsThing(k))
+                places_.insert(words_[k].lower);
         // "Es heißt Lidet", "Der Berg heißt Howerla": what a thing is called names no person.
         for (std::size_t k = 1; k < words_.size(); ++k)
             if (introducers().count(words_[k - 1].lower) && thingBefore(k - 1) && know(k).unknown())
                 places_.insert(words_[k].lower);
+    }
+
+    // "X, das ist …", "X ist ein …", "X ist das …" with a noun for a thing after it, within a
+    // few words: an article, adjectives in small letters, then a capitalised noun that names no
+    // person and is no adjective used as a noun ("die Beste").
+    bool explainedAsThing(std::size_t k) const
+    {
+        std::size_t n = k + 1;
+        const std::string_view gap = gapBetween(text_, words_[k], words_[n]);
+        if ((gap == "," || gap == " –" || gap == " -") && words_[n].lower == "das")
+            ++n;
+        else if (!gap.empty())
+            return false;
+        static const WordSet is = {"ist", "sind", "war", "heißt", "heisst", "bedeutet"};
+        if (n >= words_.size() || !is.count(words_[n].lower) || !joined(n))
+            return false;
+        static const WordSet indefinite = {"ein", "eine", "einen", "das", "der", "die", "so", "eigentlich", "also"};
+        const bool afterDas = n == k + 2;
+        std::size_t q = n + 1;
+        if (q < words_.size() && indefinite.count(words_[q].lower) && joined(q - 1))
+            ++q;
+        else if (!afterDas)
+            return false;  // "Awet ist nett"
+        while (q < words_.size() && q - n < 5 && joined(q - 1) && words_[q].wordCase == Case::Lower && know(q).smallWord)
+            ++q;
+        if (q >= words_.size() || !joined(q - 1) || words_[q].wordCase != Case::Capitalised)
+            return false;
+        const Knowledge& noun = know(q);
+        const std::string& l = words_[q].lower;
+        return noun.noun && noun.word && !noun.smallWord && !noun.name() && !personNouns().count(l) &&
+               !kin().count(l) && !roles().count(l) && !titles().count(l);
     }
 
     // No person anywhere in the text: a place, a school, a team, a thing's name.
