@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 50> kNameCases = {{
+inline constexpr std::array<NameCase, 51> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -277,6 +277,11 @@ inline constexpr std::array<NameCase, 50> kNameCases = {{
      "[x] Awet → [Name 1]\n[x] Tsion → [Name 2]\n",
      "Am Fest gibt es Himbasha, das ist ein süßes Brot, und später Kitfo. Kitfo ist ein Gericht aus Rindfleisch. "
      "Heute kommt [Name 1], das ist mein Bruder, und [Name 2] ist die Beste in Mathe."},
+    {"the genitive of a person of the topic, found on its own, is that person",
+     "Vor Gericht will Maiks Vater nichts sagen. Maik schweigt.",
+     "Tschick", "Charakterisiere Maik Klingenberg.",
+     "[ ] Maik → [Name 1]\n",
+     "Vor Gericht will Maiks Vater nichts sagen. Maik schweigt."},
     {"a chat copied from a messenger: first names before the colon, after a time stamp",
      "[Di 07:12] selam: sry war off, druck ich heut aus\n[Di 07:13] jonte: bro das hast du letztes mal auch gesagt\n"
      "18:05 selam: passt",

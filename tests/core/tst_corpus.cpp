@@ -26,12 +26,12 @@ constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
 // What the finder reaches today on the whole corpus of 99 texts (all details 94.5 %, the
-// weakest kind, names in small letters, 86.8 %, 1.80 other words per text, 8 people of the
+// weakest kind, names in small letters, 86.8 %, 1.80 other words per text, 6 people of the
 // topic ticked): a change that does worse fails.
 constexpr double kFloorReplaced = 0.94;
 constexpr double kFloorPerCategory = 0.86;
 constexpr double kCeilingWrongPerText = 1.80;
-constexpr int kCeilingTopicTicked = 8;
+constexpr int kCeilingTopicTicked = 6;
 
 struct Mark {
     std::size_t begin = 0, end = 0;

@@ -1259,6 +1259,15 @@ std::size_t personFor(People& people, const Mention& m)
 
 void addMention(People& people, Mention m, std::string_view text, bool inTopic)
 {
+    // "Maiks" found on its own beside a person "Maik": the genitive of that person.
+    std::vector<std::string>& alone = m.firsts.empty() ? m.lasts : m.firsts;
+    if (m.firsts.size() + m.lasts.size() == 1 && m.keep == 0 && alone.front().size() > 3 &&
+        alone.front().back() == 's' && !people.byWord.count(alone.front()) &&
+        people.byWord.count(alone.front().substr(0, alone.front().size() - 1)) && m.end > m.begin &&
+        (text[m.end - 1] == 's' || text[m.end - 1] == 'S')) {
+        alone.front().pop_back();
+        m.keep = 1;
+    }
     const std::size_t p = personFor(people, m);
     Person& person = people.list[p];
     for (const auto& f : m.firsts)
