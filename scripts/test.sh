@@ -226,6 +226,35 @@ beside web "Web-Seite in Chromium, Firefox und WebKitGTK" \
 beside wayland "Das Fenster unter Wayland" \
     bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$linux"
 
+phase "Windows-Build (wie für die Veröffentlichung)"
+windows=$root/build-windows
+(
+    release_environment
+    release_options windows
+    build "$windows" "${RELEASE_OPTIONS[@]}"
+)
+phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
+TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
+# shellcheck source=/dev/null
+. "$windows/package-info.sh"
+"$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
+"$root/tests/packaging/metadata.sh" "$root/dist" "$linux/package-info.sh"
+end_phase
+# The Windows tests and the MSI under Wine mostly wait for Wine: beside the sanitizer build.
+wine_tests() {
+    # One private X server and one fresh Wine prefix for the tests that share them (they hold
+    # the lock wine_prefix), both gone again when this part ends; the others bring their own.
+    source "$root/scripts/lib/xserver.sh"
+    source "$root/scripts/lib/wine.sh"
+    start_xserver 96
+    start_wine
+    (cd "$windows" && ctest --output-on-failure --timeout 300 --parallel 2)
+    echo "== MSI unter Wine =="
+    "$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
+        "$windows/package-info.sh"
+}
+beside wine "Windows-Tests und MSI unter Wine" wine_tests
+
 phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
 # Only what its tests run: the program and the tests, not the benchmarks.
 asan=$root/build-asan
@@ -247,39 +276,14 @@ phase "Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$asan" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|normal_only'
 )
-
-phase "Windows-Build (wie für die Veröffentlichung)"
-windows=$root/build-windows
-(
-    release_environment
-    release_options windows
-    build "$windows" "${RELEASE_OPTIONS[@]}"
-)
-phase "Windows-Tests unter Wine"
-(
-    # One private X server and one fresh Wine prefix for the tests that share them (they hold
-    # the lock wine_prefix), both gone again when this part ends; the others bring their own.
-    source "$root/scripts/lib/xserver.sh"
-    source "$root/scripts/lib/wine.sh"
-    start_xserver 96
-    start_wine
-    cd "$windows" && ctest --output-on-failure --timeout 300 --parallel 2
-)
 end_phase
 echo "== Die Web-Seite in den Browsern =="
 finish web
 echo "== Das Fenster unter Wayland =="
 finish wayland
+echo "== Windows-Tests und MSI unter Wine =="
+finish wine
 
-phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
-TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
-# shellcheck source=/dev/null
-. "$windows/package-info.sh"
-"$root/tests/packaging/versions.sh" "$root/dist" "$TESSARO_VERSION"
-"$root/tests/packaging/metadata.sh" "$root/dist" "$linux/package-info.sh"
-phase "MSI unter Wine"
-"$root/tests/packaging/msi.sh" "$root/dist/Tessaro-$TESSARO_VERSION.msi" "$root/dist/Tessaro.exe" \
-    "$windows/package-info.sh"
 phase "Reproduzierbarkeit: auf den zweiten Build warten"
 finish release
 phase "Reproduzierbarkeit: Vergleich"

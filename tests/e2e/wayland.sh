@@ -144,8 +144,9 @@ wait_until_quietly() {
 }
 
 # keys WTYPE_ARGUMENTS...: typed on a new virtual keyboard, whose first keys the compositor
-# may lose while it sets the keyboard up: so it waits a moment first, and keys following
-# each other at once can be lost as well.
+# may lose while it sets the keyboard up: so it waits a moment first and begins with a tap on
+# Shift, which does nothing if it arrives; keys following each other at once can be lost as
+# well.
 keys() {
     local arguments=() previous=
     for argument in "$@"; do
@@ -153,7 +154,24 @@ keys() {
         [ "$previous" != -k ] || arguments+=(-s 40)
         previous=$argument
     done
-    wtype -d 15 -s 100 "${arguments[@]}"
+    wtype -d 15 -s 150 -k Shift_L -s 40 "${arguments[@]}"
+}
+
+# type_into TEXT: types TEXT into the focused field and reads it back (Strg+A, Strg+C). A
+# busy compositor may drop a text's keys when wtype sends the keymap they need with them: then
+# the text is typed again over what arrived, up to three times.
+type_into() {
+    local wanted=$E2E_DIR/typed attempt
+    printf '%s' "$1" >"$wanted"
+    for attempt in 1 2 3; do
+        keys "$1"
+        keys -M ctrl -k a -k c -m ctrl
+        if wait_until_quietly 5 clipboard_is "$wanted"; then
+            return 0
+        fi
+        echo "# \"$1\" kam nicht ganz an (Versuch $attempt: \"$(wl-paste -n 2>/dev/null | head -c 80)\"), noch einmal"
+    done
+    fail "\"$1\" kam auch nach drei Versuchen nicht im Feld an"
 }
 
 clipboard_is() {
@@ -174,10 +192,17 @@ expect_prompt() {
 # from the student text past "Namen ersetzen …" to the task,
 # ending with a press of "Prompt generieren" and the confirmation closed with Enter.
 keyboard_round_from_start() {
-    keys -k Tab -k Tab -k Tab "10. Klasse" -k Tab -k Tab -k Tab "Physik" \
-         -k Tab "Kräfte und Bewegung" -k Tab "Ein Ball fällt." \
-         -k Tab -k Tab "Beschreibe den freien Fall." \
-         -k Tab -k Tab -k Tab -k space
+    keys -k Tab -k Tab -k Tab
+    type_into "10. Klasse"
+    keys -k Tab -k Tab -k Tab
+    type_into "Physik"
+    keys -k Tab
+    type_into "Kräfte und Bewegung"
+    keys -k Tab
+    type_into "Ein Ball fällt."
+    keys -k Tab -k Tab
+    type_into "Beschreibe den freien Fall."
+    keys -k Tab -k Tab -k Tab -k space
     wait_until "die Bestätigung gezeigt" one_box
     keys -k Return
     wait_until "die Bestätigung geschlossen" no_box
