@@ -1,6 +1,8 @@
 // Measures the web page in headless Chromium and Firefox ESR: the time from navigation to a
 // usable page (the core loaded and the window filled) against a plain page with one label and
-// one textarea, alternating in one run, with the steps of the start (the core's module decoded,
+// one textarea and against the same page without the name finder's data block (what the
+// finder's bytes cost the start: the browser reads them before the load event), alternating in
+// one run, with the steps of the start (the core's module decoded,
 // compiled, instantiated; the window filled; the page loaded) and of loading the name finder
 // while the browser is idle (decoded, inflated, compiled, instantiated); the first press of "Namen ersetzen …" on a two-page student text
 // until its dialog shows, at once when the window is there and once the finder is loaded; one
@@ -20,6 +22,10 @@ const rounds = Number(process.argv[3] || 21);
 const plain = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tessaro-bench-")), "plain.html");
 fs.writeFileSync(plain, '<!DOCTYPE html><html lang="de"><meta charset="utf-8"><title>Leer</title>' +
                         '<label for="t">Schülertext</label><textarea id="t"></textarea></html>');
+// The page with the name finder's data block emptied (an older page without one stays as it is).
+const bare = path.join(path.dirname(plain), "ohne-namen.html");
+fs.writeFileSync(bare, fs.readFileSync(page, "utf8").replace(
+    /(<script type="application\/wasm\+deflate\+base64" id="NamesCore"[^>]*>)[^<]*/, "$1"));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -113,7 +119,8 @@ async function main() {
     while (Buffer.byteLength(large) < 50 * 1024 * 1024)
         large += student;
     const largeBytes = Buffer.byteLength(large);
-    console.log(`${"Browser".padEnd(10)} ${"leer (ms)".padStart(10)} ${"Tessaro (ms)".padStart(13)} ${"Faktor".padStart(7)}` +
+    console.log(`${"Browser".padEnd(10)} ${"leer (ms)".padStart(10)} ${"ohne Namen".padStart(11)}` +
+                ` ${"Tessaro (ms)".padStart(13)} ${"Faktor".padStart(7)}` +
                 ` ${"1 MB Prompt (ms)".padStart(17)} ${"Browser allein (ms)".padStart(19)}` +
                 ` ${"Speicher 50 MB".padStart(15)}`);
     const steps = [];
@@ -122,10 +129,12 @@ async function main() {
         const tab = await browser.newPage();
         const plainTimes = [];
         const pageTimes = [];
+        const bareTimes = [];
         const startSteps = [];
         const namesSteps = [];
         for (let i = 0; i < rounds; ++i) {
             plainTimes.push(await startup(tab, plain, () => document.readyState === "complete"));
+            bareTimes.push(await startup(tab, bare, () => performance.getEntriesByName("FormCreate").length === 1));
             pageTimes.push(await startup(tab, page, () => performance.getEntriesByName("FormCreate").length === 1));
             startSteps.push(await tab.evaluate(phases));
             // The finder as the browser loads it when idle, after the window.
@@ -188,7 +197,8 @@ async function main() {
             return entries.length ? entries[entries.length - 1].detail.memory : NaN;
         });
         const [a, b] = [median(plainTimes), median(pageTimes)];
-        console.log(`${name.padEnd(10)} ${a.toFixed(1).padStart(10)} ${b.toFixed(1).padStart(13)} ` +
+        console.log(`${name.padEnd(10)} ${a.toFixed(1).padStart(10)} ${median(bareTimes).toFixed(1).padStart(11)}` +
+                    ` ${b.toFixed(1).padStart(13)} ` +
                     `${(b / a).toFixed(2).padStart(6)}x ${median(composeTimes).toFixed(2).padStart(17)}` +
                     ` ${median(floorTimes).toFixed(2).padStart(19)}` +
                     ` ${(memory / largeBytes).toFixed(2).padStart(14)}x`);
