@@ -156,7 +156,7 @@ async function undo(page) {
 
 // The narrowest a driver's window goes may be wider than a phone: the test then runs at that
 // width and says so.
-async function note(t, page, viewport) {
+async function noteWidth(t, page, viewport) {
     const width = await page.run(() => innerWidth);
     if (width !== viewport.width)
         t.diagnostic(`${browserName}: ${width} px breit statt ${viewport.width} px (schmaler geht das Fenster nicht)`);
@@ -785,7 +785,7 @@ describe(`Seite in ${browserName}`, () => {
         it(`stands in one column in the order a teacher fills it in at ${name}, focus in that order, nothing cut off, targets of 44 × 44 px`,
            scale > 1 ? needs("zoom") : {}, async (t) => {
             await withPage(async (page) => {
-                await note(t, page, viewport);
+                await noteWidth(t, page, viewport);
                 const visited = [];
                 for (let i = 0; i < kFillingTabOrder.length; ++i) {
                     await page.press("Tab");
@@ -941,7 +941,7 @@ describe(`Seite in ${browserName}`, () => {
         it(`"Namen ersetzen …" with a long list fits into ${width} × ${height} and scrolls the list`, async (t) => {
             const viewport = { width, height };
             await withPage(async (page) => {
-                await note(t, page, viewport);
+                await noteWidth(t, page, viewport);
                 const many = Array.from({ length: 200 }, (_, i) => `schueler${i}@example.org`).join("\n");
                 await paste(page, "Memo1", many);
                 assert.equal((await openNames(page)).length, 200);
