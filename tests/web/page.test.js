@@ -1,21 +1,21 @@
-// The one-file page in a real browser (TESSARO_BROWSER: chromium or firefox, Debian's
-// packages), driven by puppeteer-core with real key presses, mouse clicks and the browser's
-// own clipboard: the shared cases byte for byte, the message boxes, the student text emptied,
-// a refused clipboard, tab order, accessible names, layout, "Namen ersetzen …", no request and
-// nothing stored.
+// The one-file page in a real browser (TESSARO_BROWSER: chromium, firefox or webkit, Debian's
+// packages), through the drivers of drivers.js, with real key presses, mouse clicks and the
+// browser's own clipboard: the shared cases byte for byte, the message boxes, the student text
+// emptied, a refused clipboard, tab order, accessible names, layout, "Namen ersetzen …", no
+// request and nothing stored. Where a browser cannot do what a test needs, the test says so:
+// it is skipped there with the driver's reason, or expects what that browser does.
 "use strict";
 
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const http = require("node:http");
-const os = require("node:os");
-const path = require("node:path");
 const { after, before, describe, it } = require("node:test");
-const puppeteer = require("puppeteer-core");
+const { driverFor, Setting } = require("./drivers.js");
 const { pageWithHeldNames, pageWithoutDecompression, pageWithStandIns } = require("./standins.js");
 
-const browserName = process.env.TESSARO_BROWSER;
+const driver = driverFor(process.env.TESSARO_BROWSER);
+const browserName = driver.name;
 const pagePath = process.env.TESSARO_PAGE;
 const cases = JSON.parse(execFileSync(process.env.TESSARO_WEB_CASES, { encoding: "utf8" }));
 const text = (b64) => Buffer.from(b64, "base64").toString("utf8");
@@ -45,47 +45,14 @@ const kFillingOrder = ["ComboBox2", "ComboBox1", "Edit1", "Edit2", "CheckBox1", 
                        "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "Memo2"];
 const kFillingTabOrder = kFillingOrder.filter((name) => kTabOrder.includes(name));
 
-let browser;
-let settingsFirefox;
 const standInUrls = [];
 let server;
 let serverPort;
-const requests = [];
 
-async function launch(firefoxPrefs = {}) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tessaro-${browserName}-`));
-    if (browserName === "chromium") {
-        return puppeteer.launch({
-            executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
-            args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   `--host-resolver-rules=MAP ${schoolHost} 127.0.0.1`],
-        });
-    }
-    return puppeteer.launch({
-        browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-        userDataDir: profile,
-        extraPrefsFirefox: {
-            // Lets the test read the clipboard without the paste menu.
-            "dom.events.testing.asyncClipboard": true,
-            "network.dns.localDomains": schoolHost,
-            ...firefoxPrefs,
-        },
-    });
-}
+const open = (url = fileUrl, options = {}) => driver.open(url, options);
 
-async function open(url = fileUrl, viewport = { width: 1280, height: 800 }) {
-    const page = await browser.newPage();
-    page.on("request", (request) => requests.push(request.url()));
-    page.on("pageerror", (error) => assert.fail(`Fehler in der Seite: ${error.message}`));
-    await page.setViewport(viewport);
-    await page.goto(url);
-    await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
-    return page;
-}
-
-async function withPage(body, url, viewport) {
-    const page = await open(url, viewport);
+async function withPage(body, url, options) {
+    const page = await open(url, options);
     try {
         await body(page);
     } finally {
@@ -93,69 +60,62 @@ async function withPage(body, url, viewport) {
     }
 }
 
-async function setClipboard(page, value) {
-    await page.evaluate((t) => navigator.clipboard.writeText(t), value);
-}
-
-async function clipboard(page) {
-    return page.evaluate(() => navigator.clipboard.readText());
-}
-
-async function key(page, ...keys) {
-    for (const k of keys.slice(0, -1))
-        await page.keyboard.down(k);
-    await page.keyboard.press(keys[keys.length - 1]);
-    for (const k of keys.slice(0, -1).reverse())
-        await page.keyboard.up(k);
-}
-
 // Empties a field and pastes value into it with Strg + V.
 async function paste(page, id, value) {
-    await setClipboard(page, value);
+    await page.setClipboard(value);
     await page.focus(`#${id}`);
-    await key(page, "Control", "a");
-    await key(page, "Backspace");
-    await key(page, "Control", "v");
+    await page.press("Control", "a");
+    await page.press("Backspace");
+    await page.press("Control", "v");
+    // WebKitGTK fetches the X clipboard's text in the background: the paste is done once the
+    // emptied field holds something again.
+    if (driver.pastesLater && value)
+        await page.waitFor((field) => document.getElementById(field).value !== "", id);
 }
 
 // Ticks or clears a check box with the space bar.
 async function setChecked(page, id, checked) {
-    if ((await page.$eval(`#${id}`, (e) => e.checked)) !== Boolean(checked)) {
+    if ((await page.run((e) => document.getElementById(e).checked, id)) !== Boolean(checked)) {
         await page.focus(`#${id}`);
-        await key(page, " ");
+        await page.press(" ");
     }
 }
 
-async function value(page, id) {
-    return page.$eval(`#${id}`, (e) => e.value);
-}
+const value = (page, id) => page.run((e) => document.getElementById(e).value, id);
+const activeId = (page) => page.run(() => document.activeElement.id);
 
 async function dialogText(page) {
-    await page.waitForFunction(() => document.getElementById("MessageBox").open);
-    return page.$eval("#MessageText", (e) => e.textContent);
+    await page.waitFor(() => document.getElementById("MessageBox").open);
+    return page.run(() => document.getElementById("MessageText").textContent);
 }
 
-// Closes the message box with Enter and waits for its close event, on which the page goes on.
-// The event comes later than the box closes (Chromium sends it with the next frame), and the
-// page's own listener, added when the box opened, has run by the time the test's runs.
-async function closeDialog(page) {
-    await page.evaluate(() => {
-        window.tessaroClosed = new Promise((resolve) => document.getElementById("MessageBox")
+// Does what closes a dialog and waits for its close event, on which the page goes on. The
+// event comes later than the dialog closes (Chromium sends it with the next frame), and the
+// page's own listener, added when the dialog opened, has run by the time the test's runs.
+async function closing(page, dialog, action) {
+    await page.run((id) => {
+        window.tessaroClosed = new Promise((resolve) => document.getElementById(id)
             .addEventListener("close", () => setTimeout(resolve, 0), { once: true }));
-    });
-    await key(page, "Enter");
-    await page.evaluate(() => window.tessaroClosed);
+    }, dialog);
+    await action();
+    await page.run(() => window.tessaroClosed);
 }
 
-// Presses "Prompt generieren" and closes the confirmation; returns the clipboard's text.
+// Closes the message box with Enter.
+const closeDialog = (page) => closing(page, "MessageBox", () => page.press("Enter"));
+
+// Presses "Prompt generieren" and closes the confirmation; returns the clipboard's bytes.
 async function prompt(page) {
     await page.click("#PromptButton");
     assert.equal(await dialogText(page), texts.confirmation);
     await closeDialog(page);
-    return clipboard(page);
+    return page.clipboard();
 }
 
 const bytesOf = (s) => Buffer.from(s, "utf8");
+// What the clipboard holds after a prompt of these bytes (see copied in drivers.js).
+const copied = (bytes) => driver.copied(bytes);
+const promptOf = (name) => Buffer.from(cases.prompts.find((p) => p.name === name).prompt, "base64");
 
 // The dialog's lines as the core lists them: { line, ticked } for each finding.
 const findingsOf = (c) => text(c.lines).split("\0").slice(0, -1)
@@ -163,18 +123,46 @@ const findingsOf = (c) => text(c.lines).split("\0").slice(0, -1)
 // A text as the text box holds it: line breaks LF.
 const asInTextBox = (b64) => text(b64).replaceAll("\r\n", "\n");
 
+const shownNames = (page) => page.run(() => [...document.querySelectorAll("#NamesList .choice")]
+    .map((c) => ({ line: c.textContent, ticked: c.querySelector("input").checked })));
+
 // Presses "Namen ersetzen …" and waits for its dialog; returns its lines as shown.
 async function openNames(page) {
     await page.click("#NamenButton");
-    await page.waitForFunction(() => document.getElementById("NamesDialog").open);
-    return page.$$eval("#NamesList .choice", (choices) => choices.map((c) => ({
-        line: c.textContent, ticked: c.querySelector("input").checked,
-    })));
+    await page.waitFor(() => document.getElementById("NamesDialog").open);
+    return shownNames(page);
 }
 
-async function closedNames(page) {
-    await page.waitForFunction(() => !document.getElementById("NamesDialog").open);
+// Clicks the dialog's boxes whose tick differs from want(i).
+async function tick(page, want) {
+    const ticks = await page.run(() => [...document.querySelectorAll("#NamesList input")].map((e) => e.checked));
+    for (const [i, ticked] of ticks.entries()) {
+        if (ticked !== want(i))
+            await page.clickNth("#NamesList input", i);
+    }
 }
+
+// Closes the names dialog by action and waits until the page has handled its close event.
+const closeNames = (page, action) => closing(page, "NamesDialog", action);
+
+// Strg + Z in the focused text box; where the driver's key undoes nothing, the editing command
+// "undo", which the key runs, on the same undo history.
+async function undo(page) {
+    if (driver.lacks.undoKey)
+        await page.run(() => document.execCommand("undo"));
+    else
+        await page.press("Control", "z");
+}
+
+// The narrowest a driver's window goes may be wider than a phone: the test then runs at that
+// width and says so.
+async function noteWidth(t, page, viewport) {
+    const width = await page.run(() => innerWidth);
+    if (width !== viewport.width)
+        t.diagnostic(`${browserName}: ${width} px breit statt ${viewport.width} px (schmaler geht das Fenster nicht)`);
+}
+
+const needs = (what) => (driver.lacks[what] ? { skip: driver.lacks[what] } : {});
 
 describe(`Seite in ${browserName}`, () => {
     before(async () => {
@@ -184,24 +172,11 @@ describe(`Seite in ${browserName}`, () => {
         });
         await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
         serverPort = server.address().port;
-        browser = await launch();
-        if (browserName === "firefox") {
-            // Settings a school or a teacher may choose: pages must not copy, and the system's
-            // high-contrast colours. Started now, so that it is up when its tests come.
-            settingsFirefox = launch({ "dom.allow_cut_copy": false, "dom.events.testing.asyncClipboard": false,
-                                       "browser.display.document_color_use": 2 });
-        }
-        if (browserName === "chromium") {
-            const session = await browser.target().createCDPSession();
-            await session.send("Browser.grantPermissions", {
-                permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"],
-            });
-        }
+        await driver.launch({ schoolHost, serverPort });
     });
 
     after(async () => {
-        await (await settingsFirefox)?.close();
-        await browser?.close();
+        await driver.close();
         server?.close();
     });
 
@@ -213,7 +188,7 @@ describe(`Seite in ${browserName}`, () => {
         assert.ok(finder > html.lastIndexOf("<script>"), "the finder's module follows the script");
         assert.ok(Buffer.byteLength(html.slice(0, finder)) <= 200 * 1024, `${Buffer.byteLength(html.slice(0, finder))} Bytes`);
         await withPage(async (page) => {
-            const head = await page.evaluate(() => ({
+            const head = await page.run(() => ({
                 lang: document.documentElement.lang,
                 title: document.title,
                 icons: [...document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]")]
@@ -234,9 +209,9 @@ describe(`Seite in ${browserName}`, () => {
         });
     });
 
-    it("starts as the window does: captions, initial texts as content, lists, greyed controls", async () => {
+    it("starts as the window does: captions, initial texts as content, lists, greyed controls, the clipboard API at hand", async () => {
         await withPage(async (page) => {
-            const state = await page.evaluate((captions) => {
+            const state = await page.run((captions) => {
                 const caption = (id) => {
                     const e = document.getElementById(id);
                     if (e.matches("fieldset"))
@@ -256,6 +231,7 @@ describe(`Seite in ${browserName}`, () => {
                               "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"].map((id) => el(id).checked),
                     grades: [...el("ComboBox1List").children].map((o) => o.textContent),
                     subjects: [...el("ComboBox2List").children].map((o) => o.textContent),
+                    clipboardApi: isSecureContext && typeof navigator.clipboard.writeText,
                 };
             }, kCaptions);
             assert.deepEqual(state.captions, kCaptions);
@@ -269,12 +245,13 @@ describe(`Seite in ${browserName}`, () => {
                                              "RadioButton2", "RadioButton3", "RadioButton4"].map((id) => row(id).checked));
             assert.deepEqual(state.grades, cases.grades.map(text));
             assert.deepEqual(state.subjects, cases.subjects.map(text));
+            assert.equal(state.clipboardApi, "function");
         });
     });
 
     it("places every control where the window has it at 96 ppi, with its font heights", async () => {
         await withPage(async (page) => {
-            const measured = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => {
+            const measured = await page.run((ids) => Object.fromEntries(ids.map((id) => {
                 const e = document.getElementById(id);
                 const box = document.getElementById(`${id}Box`) || e;
                 const r = box.getBoundingClientRect();
@@ -301,17 +278,16 @@ describe(`Seite in ${browserName}`, () => {
 
     it("moves the focus in the window's tab order, forwards and backwards", async () => {
         await withPage(async (page) => {
-            const focused = () => page.evaluate(() => document.activeElement.id);
             const forwards = [];
             for (let i = 0; i < kTabOrder.length; ++i) {
-                await key(page, "Tab");
-                forwards.push(await focused());
+                await page.press("Tab");
+                forwards.push(await activeId(page));
             }
             assert.deepEqual(forwards, kTabOrder);
-            const backwards = [await focused()];
+            const backwards = [await activeId(page)];
             for (let i = 1; i < kTabOrder.length; ++i) {
-                await key(page, "Shift", "Tab");
-                backwards.push(await focused());
+                await page.press("Shift", "Tab");
+                backwards.push(await activeId(page));
             }
             assert.deepEqual(backwards.reverse(), kTabOrder);
         });
@@ -322,17 +298,19 @@ describe(`Seite in ${browserName}`, () => {
             for (const [id, name] of Object.entries({ ...kFieldNames, ...kCaptions })) {
                 if (id.startsWith("Label"))
                     continue;
-                if (browserName === "chromium") {
-                    const node = await page.accessibility.snapshot({ root: await page.$(`#${id}`), interestingOnly: false });
+                if (!driver.lacks.accessibilityTree) {
+                    const node = await driver.accessible(page, `#${id}`);
                     assert.equal(node.name, name, id);
                     if (id.startsWith("ComboBox"))
                         assert.equal(node.role, "combobox", id);
                 } else {
-                    // Firefox's accessibility tree is not open to the automation: the text
-                    // that names the control instead, its label's, legend's or its own.
-                    const label = await page.$eval(`#${id}`, (e) => e.matches("fieldset")
-                        ? e.querySelector("legend").textContent
-                        : e.labels?.length ? e.labels[0].textContent : e.textContent);
+                    // Where the browser's accessibility tree is not open to the automation: the
+                    // text that names the control instead, its label's, legend's or its own.
+                    const label = await page.run((e) => {
+                        const control = document.getElementById(e);
+                        return control.matches("fieldset") ? control.querySelector("legend").textContent
+                            : control.labels?.length ? control.labels[0].textContent : control.textContent;
+                    }, id);
                     assert.equal(label, name, id);
                 }
             }
@@ -347,7 +325,7 @@ describe(`Seite in ${browserName}`, () => {
         for (const c of cases.prompts.filter((p) => p.name.startsWith("student text: ") && p.utf8)) {
             it(c.name.slice("student text: ".length), async () => {
                 await paste(page, "Memo1", text(c.student));
-                assert.deepEqual(bytesOf(await prompt(page)), Buffer.from(c.prompt, "base64"));
+                assert.deepEqual(await prompt(page), copied(Buffer.from(c.prompt, "base64")));
                 assert.equal(await value(page, "Memo1"), "");
             });
         }
@@ -370,7 +348,7 @@ describe(`Seite in ${browserName}`, () => {
                     await paste(page, id, pasted);
                     assert.deepEqual(bytesOf(await value(page, id)), bytesOf(arrives[name]), id);
                 }
-                assert.deepEqual(bytesOf(await prompt(page)), Buffer.from(c.prompt, "base64"));
+                assert.deepEqual(await prompt(page), copied(Buffer.from(c.prompt, "base64")));
             });
         }
     });
@@ -385,33 +363,33 @@ describe(`Seite in ${browserName}`, () => {
                 const subject = text(c.subject);
                 const listIndex = cases.subjects.map(text).indexOf(subject);
                 await page.click("#ComboBox2");
-                await key(page, "Control", "a");
-                await key(page, "Backspace");
+                await page.press("Control", "a");
+                await page.press("Backspace");
                 if (listIndex >= 0) {
                     // Alt+Down shows the list; Down walks to the item, Enter picks it.
-                    await key(page, "Alt", "ArrowDown");
+                    await page.press("Alt", "ArrowDown");
                     for (let i = 0; i <= listIndex; ++i)
-                        await key(page, "ArrowDown");
-                    await key(page, "Enter");
+                        await page.press("ArrowDown");
+                    await page.press("Enter");
                 } else {
-                    await page.keyboard.type(subject);
+                    await page.type(subject);
                 }
                 for (const [id, field] of [["ComboBox1", c.grade], ["Edit1", c.topic], ["Edit2", c.task]]) {
                     await page.focus(`#${id}`);
-                    await key(page, "Control", "a");
-                    await key(page, "Backspace");
-                    await page.keyboard.type(text(field));
+                    await page.press("Control", "a");
+                    await page.press("Backspace");
+                    await page.type(text(field));
                 }
                 await page.focus("#Memo1");
                 for (const [i, line] of text(c.student).split("\n").entries()) {
                     if (i > 0)
-                        await key(page, "Enter");
-                    await page.keyboard.type(line);
+                        await page.press("Enter");
+                    await page.type(line);
                 }
                 await setChecked(page, "CheckBox2", c.flags & 2);
                 await setChecked(page, "CheckBox6", c.flags & 8);
                 assert.equal(await value(page, "ComboBox2"), subject);
-                assert.deepEqual(bytesOf(await prompt(page)), Buffer.from(c.prompt, "base64"));
+                assert.deepEqual(await prompt(page), copied(Buffer.from(c.prompt, "base64")));
             });
         }
     });
@@ -419,10 +397,9 @@ describe(`Seite in ${browserName}`, () => {
     it("composes every combination of the two options that can be ticked", async () => {
         await withPage(async (page) => {
             for (const flags of [0, 2, 8, 10]) {
-                const c = cases.prompts.find((p) => p.name === `flags ${flags}`);
                 await setChecked(page, "CheckBox2", flags & 2);
                 await setChecked(page, "CheckBox6", flags & 8);
-                assert.deepEqual(bytesOf(await prompt(page)), Buffer.from(c.prompt, "base64"), c.name);
+                assert.deepEqual(await prompt(page), copied(promptOf(`flags ${flags}`)), `flags ${flags}`);
             }
         });
     });
@@ -433,11 +410,10 @@ describe(`Seite in ${browserName}`, () => {
             await page.click("#PromptButton");
             await dialogText(page);
             assert.equal(await value(page, "Memo1"), "Mein Text.\nZweite Zeile.");
-            assert.equal(await page.evaluate(() => document.activeElement.id), "MessageOK");
+            assert.equal(await activeId(page), "MessageOK");
             await closeDialog(page);
             assert.equal(await value(page, "Memo1"), "");
-            const first = cases.prompts.find((p) => p.name === "flags 0");
-            assert.deepEqual(bytesOf(await prompt(page)), Buffer.from(first.prompt, "base64"));
+            assert.deepEqual(await prompt(page), copied(promptOf("flags 0")));
         });
     });
 
@@ -446,107 +422,78 @@ describe(`Seite in ${browserName}`, () => {
             await paste(page, "Memo1", "bleibt");
             await paste(page, "Edit1", "Thema bleibt");
             for (const [button, message] of [["HilfeButton", texts.help], ["InfoButton", texts.info]]) {
-                await setClipboard(page, "vorher");
+                await page.setClipboard("vorher");
                 await page.click(`#${button}`);
                 assert.equal(await dialogText(page), message);
-                assert.equal(await page.$eval("#MessageTitle", (e) => e.textContent), "Tessaro");
-                await key(page, "Escape");
-                await page.waitForFunction(() => !document.getElementById("MessageBox").open);
+                assert.equal(await page.run(() => document.getElementById("MessageTitle").textContent), "Tessaro");
+                await page.press("Escape");
+                await page.waitFor(() => !document.getElementById("MessageBox").open);
                 assert.equal(await value(page, "Memo1"), "bleibt");
                 assert.equal(await value(page, "Edit1"), "Thema bleibt");
-                assert.equal(await clipboard(page), "vorher");
+                assert.equal((await page.clipboard()).toString("utf8"), "vorher");
             }
         });
     });
 
-    // Reads the clipboard in a page that may read it.
-    async function clipboardFromReader() {
-        const reader = await open();
-        try {
-            return await clipboard(reader);
-        } finally {
-            await reader.close();
+    // Makes the page's clipboard API refuse, and with copy also the copy command.
+    const refuse = (page, copy) => page.run((alsoCopy) => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+        if (alsoCopy) {
+            const command = document.execCommand.bind(document);
+            document.execCommand = (name, ...rest) => (name === "copy" ? false : command(name, ...rest));
         }
-    }
+    }, copy);
 
     it("copies with the copy command when the browser refuses the clipboard API", async () => {
         // Chromium: the page's permission to write the clipboard is refused. Firefox grants it
-        // to every click: there the API is made to refuse.
-        const origin = `http://127.0.0.1:${serverPort}`;
-        const context = browserName === "chromium" ? await browser.createBrowserContext() : null;
+        // to every click, WebKitGTK has no such permission: there the API is made to refuse.
+        const page = await open(`http://127.0.0.1:${serverPort}/tessaro.html`, { setting: Setting.clipboardApiRefused });
         try {
-            if (context)
-                await context.setPermission(origin, { permission: { name: "clipboard-write" }, state: "denied" });
-            const page = await (context ?? browser).newPage();
-            page.on("request", (request) => requests.push(request.url()));
-            await page.goto(`${origin}/tessaro.html`);
-            await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
-            if (!context) {
-                await page.evaluate(() => {
-                    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
-                });
-            }
+            if (page.setting !== Setting.clipboardApiRefused)
+                await refuse(page, false);
             await page.click("#Memo1");
-            await page.keyboard.type("Schülertext");
+            await page.type("Schülertext");
             await page.click("#PromptButton");
             assert.equal(await dialogText(page), texts.confirmation);
             await closeDialog(page);
             assert.equal(await value(page, "Memo1"), "");
-            await page.close();
-            const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
-            assert.deepEqual(bytesOf(await clipboardFromReader()), Buffer.concat([expected, bytesOf("Schülertext")]));
         } finally {
-            await context?.close();
+            await page.close();
         }
+        // Read back in a page that may read the clipboard.
+        assert.deepEqual(await driver.clipboard(fileUrl), copied(Buffer.concat([promptOf("flags 0"), bytesOf("Schülertext")])));
     });
 
     it("says that the browser did not allow copying when it refuses both ways, and keeps the student text", async () => {
         // Firefox: its setting that forbids pages to copy (as a school's policy may) refuses
-        // both. Chromium has no such setting: the API and the copy command are made to refuse.
-        const refusing = browserName === "firefox" ? await settingsFirefox : browser;
-        const page = await refusing.newPage();
-        try {
-            page.on("request", (request) => requests.push(request.url()));
-            await page.goto(`http://127.0.0.1:${serverPort}/tessaro.html`);
-            await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
-            if (browserName === "chromium") {
-                await page.evaluate(() => {
-                    navigator.clipboard.writeText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
-                    const command = document.execCommand.bind(document);
-                    document.execCommand = (name, ...rest) => (name === "copy" ? false : command(name, ...rest));
-                });
-            }
+        // both. Chromium and WebKitGTK have no such setting: the API and the copy command are
+        // made to refuse.
+        await withPage(async (page) => {
+            if (page.setting !== Setting.copyingForbidden)
+                await refuse(page, true);
             await page.click("#Memo1");
-            await page.keyboard.type("Schülertext bleibt");
+            await page.type("Schülertext bleibt");
             await page.click("#PromptButton");
             assert.equal(await dialogText(page), texts.browserCopyFailed);
             await closeDialog(page);
             assert.equal(await value(page, "Memo1"), "Schülertext bleibt");
-        } finally {
-            await page.close();
-        }
+        }, `http://127.0.0.1:${serverPort}/tessaro.html`, { setting: Setting.copyingForbidden });
     });
 
     it("copies without the clipboard API from a server without https, and only reports what was done", async () => {
         await withPage(async (page) => {
-            assert.equal(await page.evaluate(() => isSecureContext || navigator.clipboard !== undefined), false);
+            assert.equal(await page.run(() => isSecureContext || navigator.clipboard !== undefined), false);
             await page.click("#Memo1");
-            await page.keyboard.type("Zeile eins");
-            await key(page, "Enter");
-            await page.keyboard.type("Zeile zwei");
+            await page.type("Zeile eins");
+            await page.press("Enter");
+            await page.type("Zeile zwei");
             await page.click("#PromptButton");
             assert.equal(await dialogText(page), texts.confirmation);
             await closeDialog(page);
             assert.equal(await value(page, "Memo1"), "");
             // Read back in a page that may read the clipboard.
-            const reader = await open();
-            try {
-                const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
-                assert.deepEqual(bytesOf(await clipboard(reader)),
-                                 Buffer.concat([expected, bytesOf("Zeile eins\r\nZeile zwei")]));
-            } finally {
-                await reader.close();
-            }
+            assert.deepEqual(await driver.clipboard(fileUrl),
+                             copied(Buffer.concat([promptOf("flags 0"), bytesOf("Zeile eins\r\nZeile zwei")])));
         }, `http://${schoolHost}:${serverPort}/tessaro.html`);
     });
 
@@ -554,26 +501,26 @@ describe(`Seite in ${browserName}`, () => {
         await withPage(async (page) => {
             await paste(page, "Memo1", "gehalten");
             await page.focus("#PromptButton");
-            await page.keyboard.down("Enter");
+            await page.keyDown("Enter");
             await dialogText(page);
-            await page.keyboard.down("Enter");  // the key's repeat, now on OK
-            await page.keyboard.up("Enter");
-            assert.equal(await page.$eval("#MessageBox", (e) => e.open), true);
+            await page.keyDown("Enter");  // the key's repeat, now on OK
+            await page.keyUp("Enter");
+            assert.equal(await page.run(() => document.getElementById("MessageBox").open), true);
             assert.equal(await value(page, "Memo1"), "gehalten");
             await closeDialog(page);
-            assert.match(await clipboard(page), /Text: gehalten$/);
+            assert.match((await page.clipboard()).toString("utf8"), /Text: gehalten$/);
         });
     });
 
     it("opens a list with every item whatever the field holds; picking replaces the text, typing keeps it", async () => {
         await withPage(async (page) => {
             await paste(page, "ComboBox1", "Klasse 7b");
-            const shown = () => page.$$eval("#ComboBox1List:not([hidden]) [role=option]",
-                                            (options) => options.map((o) => o.textContent));
-            await key(page, "Alt", "ArrowDown");
+            const shown = () => page.run(() => [...document.querySelectorAll("#ComboBox1List:not([hidden]) [role=option]")]
+                .map((o) => o.textContent));
+            await page.press("Alt", "ArrowDown");
             assert.deepEqual(await shown(), cases.grades.map(text));
-            assert.equal(await page.$eval("#ComboBox1", (e) => e.getAttribute("aria-expanded")), "true");
-            await key(page, "Escape");
+            assert.equal(await page.run(() => document.getElementById("ComboBox1").getAttribute("aria-expanded")), "true");
+            await page.press("Escape");
             assert.deepEqual(await shown(), []);
             assert.equal(await value(page, "ComboBox1"), "Klasse 7b");
             await page.click("#ComboBox1Box button");
@@ -581,10 +528,9 @@ describe(`Seite in ${browserName}`, () => {
             await page.click("#ComboBox1Item6");
             assert.equal(await value(page, "ComboBox1"), "E - Phase");
             assert.deepEqual(await shown(), []);
-            assert.equal(await page.evaluate(() => document.activeElement.id), "ComboBox1");
+            assert.equal(await activeId(page), "ComboBox1");
             // The wheel over a closed list changes nothing.
-            await page.hover("#ComboBox2");
-            await page.mouse.wheel({ deltaY: 200 });
+            await page.wheelOver("#ComboBox2", 200);
             assert.equal(await value(page, "ComboBox2"), initialText("ComboBox2"));
         });
     });
@@ -613,22 +559,22 @@ describe(`Seite in ${browserName}`, () => {
             for (const [name, steps, expected] of kListSteps) {
                 it(`${id}: ${name}`, async () => {
                     await page.focus(`#${id}`);
-                    await key(page, "Control", "a");
-                    await key(page, "Backspace");
+                    await page.press("Control", "a");
+                    await page.press("Backspace");
                     for (const step of steps) {
                         if (typeof step === "string")
-                            await page.keyboard.type(step);
+                            await page.type(step);
                         else if (Array.isArray(step))
-                            await key(page, ...step);
+                            await page.press(...step);
                         else if (step.button)
                             await page.click(`#${id}Box button`);
                         else
                             await page.hover(`#${id}Item${step.hover}`);
                     }
-                    await page.mouse.move(0, 0);
+                    await page.pointerAway();
                     const want = typeof expected === "number" ? text(items.at(expected)) : expected;
                     assert.equal(await value(page, id), want);
-                    assert.equal(await page.$eval(`#${id}List`, (e) => e.hidden), true);
+                    assert.equal(await page.run((list) => document.getElementById(list).hidden, `${id}List`), true);
                 });
             }
         }
@@ -637,7 +583,7 @@ describe(`Seite in ${browserName}`, () => {
     it("refuses a file dropped anywhere and leaves dropped text to the fields", async () => {
         await withPage(async (page) => {
             await paste(page, "Memo1", "bleibt");
-            const dropped = await page.evaluate(() => {
+            const dropped = await page.run(() => {
                 const drag = (id, type, file) => {
                     const data = new DataTransfer();
                     if (file)
@@ -665,7 +611,7 @@ describe(`Seite in ${browserName}`, () => {
     describe("with the core's pointers at 2 GiB and above, and its failures (stand-in exports)", () => {
         const standInUrl = "file://" + pageWithStandIns(pagePath);
         standInUrls.push(standInUrl);
-        const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
+        const expected = promptOf("flags 0");
         let page;
         before(async () => { page = await open(standInUrl); });
         after(async () => { await page.close(); });
@@ -673,8 +619,7 @@ describe(`Seite in ${browserName}`, () => {
         it("composes one prompt after the other and takes pasted lines as one line", async () => {
             for (const student of ["Erster Text.\nZweite Zeile.", "Noch ein Text mit Ümläuten \u{1F600}."]) {
                 await paste(page, "Memo1", student);
-                assert.deepEqual(bytesOf(await prompt(page)),
-                                 Buffer.concat([expected, bytesOf(student.replaceAll("\n", "\r\n"))]));
+                assert.deepEqual(await prompt(page), copied(Buffer.concat([expected, bytesOf(student.replaceAll("\n", "\r\n"))])));
             }
             await paste(page, "Edit1", "Thema\nin zwei Zeilen");
             assert.equal(await value(page, "Edit1"), "Thema in zwei Zeilen");
@@ -687,20 +632,20 @@ describe(`Seite in ${browserName}`, () => {
                                             ["TypeError", texts.browserPromptFailed],
                                             ["Error", texts.browserPromptFailed]]) {
                 await paste(page, "Memo1", "bleibt");
-                await page.evaluate((kind) => { window.tessaroFailNext = kind; }, error);
+                await page.run((kind) => { window.tessaroFailNext = kind; }, error);
                 await page.click("#PromptButton");
                 assert.equal(await dialogText(page), message, error);
                 await closeDialog(page);
                 assert.equal(await value(page, "Memo1"), "bleibt", error);
             }
-            assert.deepEqual(bytesOf(await prompt(page)), Buffer.concat([expected, bytesOf("bleibt")]));
+            assert.deepEqual(await prompt(page), copied(Buffer.concat([expected, bytesOf("bleibt")])));
         });
 
         it("says so when a text pasted into a one-line field cannot be taken, and leaves the field", async () => {
             await paste(page, "Edit2", "Aufgabe");
-            await setClipboard(page, "Zeile eins\nZeile zwei");
-            await page.evaluate(() => { window.tessaroFailNext = "TypeError"; });
-            await key(page, "Control", "v");
+            await page.setClipboard("Zeile eins\nZeile zwei");
+            await page.run(() => { window.tessaroFailNext = "TypeError"; });
+            await page.press("Control", "v");
             assert.equal(await dialogText(page), texts.browserPasteFailed);
             await closeDialog(page);
             assert.equal(await value(page, "Edit2"), "Aufgabe");
@@ -713,41 +658,54 @@ describe(`Seite in ${browserName}`, () => {
         const heldUrl = "file://" + pageWithHeldNames(pagePath);
         standInUrls.push(heldUrl);
         const c = cases.names.find((n) => n.name.startsWith("people"));
-        const button = (page) => page.$eval("#NamenButton", (b) => ({
-            busy: b.getAttribute("aria-busy"), disabled: b.getAttribute("aria-disabled"),
-            focused: document.activeElement === b, cursor: getComputedStyle(b).cursor,
-            dialog: document.getElementById("NamesDialog").open, message: document.getElementById("MessageBox").open,
-        }));
+        const button = (page) => page.run(() => {
+            const b = document.getElementById("NamenButton");
+            return {
+                busy: b.getAttribute("aria-busy"), disabled: b.getAttribute("aria-disabled"),
+                focused: document.activeElement === b, cursor: getComputedStyle(b).cursor,
+                dialog: document.getElementById("NamesDialog").open, message: document.getElementById("MessageBox").open,
+            };
+        });
         const enter = async (page) => {
             await paste(page, "Memo1", text(c.student));
             await paste(page, "Edit1", text(c.topic));
             await paste(page, "Edit2", text(c.task));
         };
 
-        it("shows the button busy and keeps its focus, then the dialog once the finder is there; a second press meanwhile opens nothing", async () => {
-            await withPage(async (page) => {
-                await enter(page);
+        // Pressed twice, with Enter or with the mouse (here without requestIdleCallback, as in
+        // Safari, where the first press may well come first).
+        const presses = {
+            "Enter": async (page) => {
                 await page.focus("#NamenButton");
-                await key(page, "Enter");
-                await key(page, "Enter");
-                assert.deepEqual(await button(page), { busy: "true", disabled: "true", focused: true, cursor: "progress",
-                                                       dialog: false, message: false });
-                await page.evaluate(() => window.tessaroNamesArrive());
-                await page.waitForFunction(() => document.getElementById("NamesDialog").open);
-                assert.deepEqual(await page.$$eval("#NamesList .choice", (choices) => choices.map((e) => ({
-                    line: e.textContent, ticked: e.querySelector("input").checked,
-                }))), findingsOf(c));
-                assert.deepEqual(await button(page), { busy: null, disabled: null, focused: false, cursor: "pointer",
-                                                       dialog: true, message: false });
-                await key(page, "Escape");
-                await closedNames(page);
-                // Two frames and a task later, still nothing opened by the second press.
-                await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
-                    () => requestAnimationFrame(() => setTimeout(resolve, 0)))));
-                assert.deepEqual(await button(page), { busy: null, disabled: null, focused: true, cursor: "pointer",
-                                                       dialog: false, message: false });
-            }, heldUrl);
-        });
+                await page.press("Enter");
+                await page.press("Enter");
+            },
+            "a click": async (page) => {
+                await page.click("#NamenButton");
+                await page.click("#NamenButton");
+            },
+        };
+        for (const [how, press] of Object.entries(presses)) {
+            it(`shows the button busy and keeps its focus, then the dialog once the finder is there; a second press meanwhile opens nothing (${how})`, async () => {
+                await withPage(async (page) => {
+                    await enter(page);
+                    await press(page);
+                    assert.deepEqual(await button(page), { busy: "true", disabled: "true", focused: true, cursor: "progress",
+                                                           dialog: false, message: false });
+                    await page.run(() => window.tessaroNamesArrive());
+                    await page.waitFor(() => document.getElementById("NamesDialog").open);
+                    assert.deepEqual(await shownNames(page), findingsOf(c));
+                    assert.deepEqual(await button(page), { busy: null, disabled: null, focused: false, cursor: "pointer",
+                                                           dialog: true, message: false });
+                    await closeNames(page, () => page.press("Escape"));
+                    // Two frames and a task later, still nothing opened by the second press.
+                    await page.run(() => new Promise((resolve) => requestAnimationFrame(
+                        () => requestAnimationFrame(() => setTimeout(resolve, 0)))));
+                    assert.deepEqual(await button(page), { busy: null, disabled: null, focused: true, cursor: "pointer",
+                                                           dialog: false, message: false });
+                }, heldUrl);
+            });
+        }
 
         it("says so when the finder cannot be loaded, changes nothing, and loads it at the next press", async () => {
             await withPage(async (page) => {
@@ -755,16 +713,15 @@ describe(`Seite in ${browserName}`, () => {
                 const before = await value(page, "Memo1");
                 await page.click("#NamenButton");
                 assert.equal((await button(page)).busy, "true");
-                await page.evaluate(() => { window.tessaroNamesFail = true; window.tessaroNamesArrive(); });
+                await page.run(() => { window.tessaroNamesFail = true; window.tessaroNamesArrive(); });
                 assert.equal(await dialogText(page), texts.browserNamesFailed);
                 const failed = await button(page);
                 assert.deepEqual([failed.busy, failed.disabled, failed.dialog], [null, null, false]);
                 await closeDialog(page);
                 assert.equal(await value(page, "Memo1"), before);
-                await page.evaluate(() => { window.tessaroNamesFail = false; });
+                await page.run(() => { window.tessaroNamesFail = false; });
                 assert.deepEqual(await openNames(page), findingsOf(c));
-                await key(page, "Escape");
-                await closedNames(page);
+                await closeNames(page, () => page.press("Escape"));
                 assert.equal(await value(page, "Memo1"), before);
             }, heldUrl);
         });
@@ -774,52 +731,40 @@ describe(`Seite in ${browserName}`, () => {
             const url = "file://" + pageWithoutDecompression(pagePath);
             standInUrls.push(url);
             await withPage(async (page) => {
-                assert.equal(await page.evaluate(() => typeof DecompressionStream), "undefined");
+                assert.equal(await page.run(() => typeof DecompressionStream), "undefined");
                 await enter(page);
                 assert.deepEqual(await openNames(page), findingsOf(c));
-                for (const box of await page.$$("#NamesList input")) {
-                    if (!(await box.evaluate((e) => e.checked)))
-                        await box.click();
-                }
-                await page.click("#NamesReplace");
-                await closedNames(page);
+                await tick(page, () => true);
+                await closeNames(page, () => page.click("#NamesReplace"));
                 assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAll));
             }, url);
         });
     });
 
-    it("frames the highlighted list item and the focus in high contrast, not by colour alone", async () => {
+    it("frames the highlighted list item and the focus in high contrast, not by colour alone", needs("forcedColours"), async () => {
         // Chromium emulates Windows' forced colours; Firefox forces the system's colours by its
         // setting for them.
-        const page = browserName === "chromium" ? await open() : await (await settingsFirefox).newPage();
-        try {
-            if (browserName === "chromium") {
-                const session = await page.createCDPSession();
-                await session.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
-            } else {
-                await page.setViewport({ width: 1280, height: 800 });
-                await page.goto(fileUrl);
-                await page.waitForFunction(() => performance.getEntriesByName("FormCreate").length === 1);
-            }
-            assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
+        await withPage(async (page) => {
+            assert.equal(page.setting, Setting.forcedColours);
+            assert.equal(await page.run(() => matchMedia("(forced-colors: active)").matches), true);
             await page.focus("#ComboBox2");
-            await key(page, "ArrowDown");
-            await key(page, "ArrowDown");
+            await page.press("ArrowDown");
+            await page.press("ArrowDown");
             const frame = (e) => {
                 const style = getComputedStyle(e);
                 return style.outlineStyle === "none" ? 0 : parseFloat(style.outlineWidth);
             };
-            const items = await page.$$eval("#ComboBox2List [role=option]", (options, f) => options.slice(0, 3)
+            const items = await page.run((f) => [...document.querySelectorAll("#ComboBox2List [role=option]")].slice(0, 3)
                 .map((o) => [o.classList.contains("active"), new Function(`return ${f}`)()(o)]), frame.toString());
             assert.deepEqual(items.map(([active]) => active), [false, true, false]);
             assert.ok(items[1][1] >= 2 && items[0][1] === 0 && items[2][1] === 0, `Rahmen ${items.map((i) => i[1])}`);
-            await key(page, "Escape");
+            await page.press("Escape");
             await page.focus("#CheckBox2");
             // A check box, a button, a list and a field, whichever comes first.
             const seen = new Set();
             for (let i = 0; i < 12 && seen.size < 4; ++i) {
-                await key(page, "Tab");
-                const [kind, focused, width] = await page.evaluate((f) => {
+                await page.press("Tab");
+                const [kind, focused, width] = await page.run((f) => {
                     const e = document.activeElement;
                     return [e.getAttribute("role") || e.type || e.localName, e.id, new Function(`return ${f}`)()(e)];
                 }, frame.toString());
@@ -829,21 +774,22 @@ describe(`Seite in ${browserName}`, () => {
                 assert.ok(width >= 2, `Fokusrahmen von ${focused}: ${width}`);
             }
             assert.equal(seen.size, 4, [...seen].join(", "));
-        } finally {
-            await page.close();
-        }
+        }, fileUrl, { setting: Setting.forcedColours });
     });
 
     // Tablets, phones, and the window's screen zoomed to 200 % and 400 % (WCAG 1.4.10).
     for (const [width, height, scale, name] of [[820, 1180, 1, "820 × 1180"], [390, 844, 1, "390 × 844"],
                                                 [640, 400, 2, "1280 × 800 at 200 %"],
                                                 [320, 200, 4, "1280 × 800 at 400 %"]]) {
-        it(`stands in one column in the order a teacher fills it in at ${name}, focus in that order, nothing cut off, targets of 44 × 44 px`, async () => {
+        const viewport = { width, height, deviceScaleFactor: scale };
+        it(`stands in one column in the order a teacher fills it in at ${name}, focus in that order, nothing cut off, targets of 44 × 44 px`,
+           scale > 1 ? needs("zoom") : {}, async (t) => {
             await withPage(async (page) => {
+                await noteWidth(t, page, viewport);
                 const visited = [];
                 for (let i = 0; i < kFillingTabOrder.length; ++i) {
-                    await key(page, "Tab");
-                    visited.push(await page.evaluate(() => {
+                    await page.press("Tab");
+                    visited.push(await page.run(() => {
                         const e = document.activeElement;
                         return [e.id, (e.closest(".choice") || e).getBoundingClientRect().top + scrollY];
                     }));
@@ -851,7 +797,7 @@ describe(`Seite in ${browserName}`, () => {
                 assert.deepEqual(visited.map(([id]) => id), kFillingTabOrder);
                 for (let i = 1; i < visited.length; ++i)
                     assert.ok(visited[i][1] > visited[i - 1][1], `${visited[i][0]} nicht unter ${visited[i - 1][0]}`);
-                const layout = await page.evaluate((order) => {
+                const layout = await page.run((order) => {
                     const parts = [...document.getElementById("Form1").children];
                     const rect = (e) => e.getBoundingClientRect().toJSON();
                     const box = (id) => { const e = document.getElementById(id); return e.closest(".choice, .combo") || e; };
@@ -880,19 +826,19 @@ describe(`Seite in ${browserName}`, () => {
                 assert.deepEqual(layout.small, []);
                 assert.deepEqual(layout.cut, []);
                 await page.click("#ComboBox2Box button");
-                const options = await page.$$eval("#ComboBox2List [role=option]",
-                                                   (o) => o.map((e) => e.getBoundingClientRect().height));
+                const options = await page.run(() => [...document.querySelectorAll("#ComboBox2List [role=option]")]
+                    .map((e) => e.getBoundingClientRect().height));
                 assert.ok(options.every((h) => h >= 44), `Listeneinträge ${options}`);
-                assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "offene Liste zu breit");
-                await key(page, "Escape");
+                assert.ok(await page.run(() => document.documentElement.scrollWidth <= innerWidth), "offene Liste zu breit");
+                await page.press("Escape");
                 await page.click("#HilfeButton");
                 await dialogText(page);
-                assert.ok(await page.evaluate(() => document.getElementById("MessageBox").getBoundingClientRect().right <= innerWidth),
+                assert.ok(await page.run(() => document.getElementById("MessageBox").getBoundingClientRect().right <= innerWidth),
                           "Meldung zu breit");
                 await closeDialog(page);
                 await paste(page, "Memo1", "schmal");
-                assert.match(await prompt(page), /Text: schmal$/);
-            }, fileUrl, { width, height, deviceScaleFactor: scale });
+                assert.match((await prompt(page)).toString("utf8"), /Text: schmal$/);
+            }, fileUrl, { viewport });
         });
     }
 
@@ -907,33 +853,47 @@ describe(`Seite in ${browserName}`, () => {
                 await paste(page, "Edit2", text(c.task));
                 const before = await value(page, "Memo1");
                 assert.deepEqual(await openNames(page), findingsOf(c));
-                assert.equal(await page.evaluate(() => document.activeElement.closest("#NamesList") !== null), true);
+                assert.equal(await page.run(() => document.activeElement.closest("#NamesList") !== null), true);
                 // Every other line ticked, as the teacher clicks them.
-                const boxes = await page.$$("#NamesList input");
-                for (const [i, box] of boxes.entries()) {
-                    if ((await box.evaluate((e) => e.checked)) !== (i % 2 === 0))
-                        await box.click();
-                }
-                await page.click("#NamesReplace");
-                await closedNames(page);
+                await tick(page, (i) => i % 2 === 0);
+                await closeNames(page, () => page.click("#NamesReplace"));
                 assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAlternate));
-                assert.equal(await page.$$eval("#NamesList *", (e) => e.length), 0);
+                assert.equal(await page.run(() => document.querySelectorAll("#NamesList *").length), 0);
                 // One Strg + Z brings the text back whole.
                 await page.focus("#Memo1");
-                await key(page, "Control", "z");
+                await undo(page);
                 assert.equal(await value(page, "Memo1"), before);
 
                 // Everything ticked, then the prompt carries the placeholders.
                 await openNames(page);
-                for (const box of await page.$$("#NamesList input")) {
-                    if (!(await box.evaluate((e) => e.checked)))
-                        await box.click();
-                }
-                await page.click("#NamesReplace");
-                await closedNames(page);
-                assert.ok((await prompt(page)).endsWith(text(c.replacedAll)));
+                await tick(page, () => true);
+                await closeNames(page, () => page.click("#NamesReplace"));
+                assert.ok((await prompt(page)).toString("utf8").endsWith(copied(bytesOf(text(c.replacedAll))).toString("utf8")));
             });
         }
+    });
+
+    it("\"Namen ersetzen …\" with the keyboard alone: the space bar ticks, Tab leads to Ersetzen, Enter replaces as one undo step", async () => {
+        await withPage(async (page) => {
+            const c = cases.names.find((n) => n.name.startsWith("people"));
+            await paste(page, "Memo1", text(c.student));
+            await paste(page, "Edit1", text(c.topic));
+            const before = await value(page, "Memo1");
+            const findings = findingsOf(c);
+            assert.deepEqual(await openNames(page), findings);
+            // Every other line ticked, line by line.
+            for (const [i, { ticked }] of findings.entries()) {
+                if (ticked !== (i % 2 === 0))
+                    await page.press(" ");
+                await page.press("Tab");
+            }
+            assert.equal(await activeId(page), "NamesReplace");
+            await closeNames(page, () => page.press("Enter"));
+            assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAlternate));
+            await page.focus("#Memo1");
+            await undo(page);
+            assert.equal(await value(page, "Memo1"), before);
+        });
     });
 
     it("\"Namen ersetzen …\" with nothing found says so; Abbrechen and Escape change nothing", async () => {
@@ -949,21 +909,16 @@ describe(`Seite in ${browserName}`, () => {
             await paste(page, "Memo1", text(c.student));
             await paste(page, "Edit1", text(c.topic));
             const before = await value(page, "Memo1");
-            const shownTexts = await page.evaluate(() => ["NamesTitle", "NamesIntro", "NamesReminder", "NamesReplace", "NamesCancel"]
+            const shownTexts = await page.run(() => ["NamesTitle", "NamesIntro", "NamesReminder", "NamesReplace", "NamesCancel"]
                 .map((id) => document.getElementById(id).textContent));
             assert.deepEqual(shownTexts, [texts.replaceNamesTitle, texts.replaceNamesIntro, texts.replaceNamesReminder,
-                                      texts.replaceNamesReplace, texts.replaceNamesCancel]);
+                                          texts.replaceNamesReplace, texts.replaceNamesCancel]);
             for (const leave of ["Abbrechen", "Escape"]) {
-                await openNames(page);
-                for (const box of await page.$$("#NamesList input"))
-                    await box.click();
-                if (leave === "Escape")
-                    await key(page, "Escape");
-                else
-                    await page.click("#NamesCancel");
-                await closedNames(page);
+                assert.deepEqual(await openNames(page), findingsOf(c), leave);
+                await tick(page, (i) => !findingsOf(c)[i].ticked);
+                await closeNames(page, () => (leave === "Escape" ? page.press("Escape") : page.click("#NamesCancel")));
                 assert.equal(await value(page, "Memo1"), before, leave);
-                assert.equal(await page.$$eval("#NamesList *", (e) => e.length), 0);
+                assert.equal(await page.run(() => document.querySelectorAll("#NamesList *").length), 0);
             }
         });
     });
@@ -973,26 +928,24 @@ describe(`Seite in ${browserName}`, () => {
             const c = cases.names.find((n) => n.name.startsWith("people"));
             await paste(page, "Memo1", text(c.student));
             await paste(page, "Edit1", text(c.topic));
-            await page.evaluate(() => { document.execCommand = () => false; });
+            await page.run(() => { document.execCommand = () => false; });
             const shown = await openNames(page);
-            for (const [i, box] of (await page.$$("#NamesList input")).entries()) {
-                if ((await box.evaluate((e) => e.checked)) !== (i % 2 === 0))
-                    await box.click();
-            }
+            await tick(page, (i) => i % 2 === 0);
             assert.equal(shown.length, findingsOf(c).length);
-            await page.click("#NamesReplace");
-            await closedNames(page);
+            await closeNames(page, () => page.click("#NamesReplace"));
             assert.equal(await value(page, "Memo1"), asInTextBox(c.replacedAlternate));
         });
     });
 
     for (const [width, height] of [[1280, 800], [390, 844]]) {
-        it(`"Namen ersetzen …" with a long list fits into ${width} × ${height} and scrolls the list`, async () => {
+        it(`"Namen ersetzen …" with a long list fits into ${width} × ${height} and scrolls the list`, async (t) => {
+            const viewport = { width, height };
             await withPage(async (page) => {
+                await noteWidth(t, page, viewport);
                 const many = Array.from({ length: 200 }, (_, i) => `schueler${i}@example.org`).join("\n");
                 await paste(page, "Memo1", many);
                 assert.equal((await openNames(page)).length, 200);
-                const layout = await page.evaluate(() => {
+                const layout = await page.run(() => {
                     const rect = (id) => document.getElementById(id).getBoundingClientRect();
                     const list = document.getElementById("NamesList");
                     return { dialog: rect("NamesDialog").toJSON(), buttons: rect("NamesReplace").toJSON(),
@@ -1006,40 +959,36 @@ describe(`Seite in ${browserName}`, () => {
                 assert.ok(layout.buttons.bottom <= layout.dialog.bottom);
                 if (width < 1120)
                     assert.ok(layout.buttons.height >= 44, `Knöpfe ${layout.buttons.height} px hoch`);
-                await key(page, "Escape");
-                await closedNames(page);
-            }, fileUrl, { width, height });
+                await closeNames(page, () => page.press("Escape"));
+            }, fileUrl, { viewport });
         });
     }
 
     it("takes the window's places and tab order back when it becomes wide, and keeps the focus", async () => {
-        const windowOrder = await (async () => {
-            const wide = await open();
-            try {
-                return await wide.$eval("#Form1", (form) => [...form.children].map((e) => e.id));
-            } finally {
-                await wide.close();
-            }
-        })();
+        const order = (page) => page.run(() => [...document.getElementById("Form1").children].map((e) => e.id));
+        let windowOrder;
+        await withPage(async (wide) => { windowOrder = await order(wide); });
         await withPage(async (page) => {
-            assert.notDeepEqual(await page.$eval("#Form1", (form) => [...form.children].map((e) => e.id)), windowOrder);
+            assert.notDeepEqual(await order(page), windowOrder);
             await page.click("#Memo1");
-            await page.keyboard.type("Zeile");
-            await page.setViewport({ width: 1280, height: 800 });
-            await page.waitForFunction(() => matchMedia("(min-width: 1120px)").matches);
-            assert.deepEqual(await page.$eval("#Form1", (form) => [...form.children].map((e) => e.id)), windowOrder);
-            assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart]),
+            await page.type("Zeile");
+            await page.resize({ width: 1280, height: 800 });
+            await page.waitFor(() => matchMedia("(min-width: 1120px)").matches);
+            // The page hears of it at the next rendering, ahead of the animation frames there.
+            await page.run(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+            assert.deepEqual(await order(page), windowOrder);
+            assert.deepEqual(await page.run(() => [document.activeElement.id, document.activeElement.selectionStart]),
                              ["Memo1", 5]);
-            await page.keyboard.type(" weiter");
+            await page.type(" weiter");
             assert.equal(await value(page, "Memo1"), "Zeile weiter");
-        }, fileUrl, { width: 390, height: 844 });
+        }, fileUrl, { viewport: { width: 390, height: 844 } });
     });
 
     it("stores nothing: no cookie, web storage, database or cache", async () => {
         await withPage(async (page) => {
             await paste(page, "Memo1", "geheim");
             await prompt(page);
-            const stored = await page.evaluate(async () => ({
+            const stored = await page.run(async () => ({
                 cookie: document.cookie,
                 local: localStorage.length,
                 session: sessionStorage.length,
@@ -1052,10 +1001,8 @@ describe(`Seite in ${browserName}`, () => {
 
     it("goes on working with the network cut", async () => {
         await withPage(async (page) => {
-            // Chromium cuts the page off the network; for Firefox the server goes away.
-            if (browserName === "chromium") {
-                await page.setOfflineMode(true);
-            } else {
+            // Chromium cuts the page off the network; for the others the server goes away.
+            if (!(await driver.cutNetwork(page))) {
                 server.closeAllConnections();
                 await new Promise((resolve) => server.close(resolve));
                 server = null;
@@ -1064,16 +1011,15 @@ describe(`Seite in ${browserName}`, () => {
             await page.click("#HilfeButton");
             assert.equal(await dialogText(page), texts.help);
             await closeDialog(page);
-            const expected = Buffer.from(cases.prompts.find((p) => p.name === "flags 0").prompt, "base64");
-            assert.deepEqual(bytesOf(await prompt(page)), Buffer.concat([expected, bytesOf("ohne Netz")]));
+            assert.deepEqual(await prompt(page), copied(Buffer.concat([promptOf("flags 0"), bytesOf("ohne Netz")])));
         }, `http://127.0.0.1:${serverPort}/tessaro.html`);
     });
 
-    it("made no request but for the page itself", () => {
+    it("made no request but for the page itself", needs("requestLog"), () => {
         // Firefox lists the icons, which come from the page itself (data: addresses).
         const pages = new Set([fileUrl, `http://127.0.0.1:${serverPort}/tessaro.html`, ...standInUrls,
                                `http://${schoolHost}:${serverPort}/tessaro.html`]);
-        assert.ok(requests.length > 10);
-        assert.deepEqual(requests.filter((url) => !pages.has(url) && !url.startsWith("data:image/png;base64,")), []);
+        assert.ok(driver.requests.length > 10);
+        assert.deepEqual(driver.requests.filter((url) => !pages.has(url) && !url.startsWith("data:image/png;base64,")), []);
     });
 });
