@@ -139,12 +139,16 @@ trap at_exit EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# build DIR CMAKE_OPTIONS...: configures and builds with warnings as errors.
-build() {
-    local dir=$1
-    shift
-    cmake -S "$root" -B "$dir" -DTESSARO_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+# build_like_release linux|windows DIR: configures and builds DIR in the environment and with
+# the options of that release build (scripts/lib/release.sh), with warnings as errors, so that
+# the release can pack it as it is.
+build_like_release() {
+    (
+        release_environment
+        release_options "$1"
+        cmake -S "$root" -B "$2" -DTESSARO_WERROR=ON "${RELEASE_OPTIONS[@]}" >/dev/null
+        cmake --build "$2" --parallel "$jobs"
+    )
 }
 
 phase "Pakete"
@@ -199,11 +203,7 @@ phase "Linux-Build (wie für die Veröffentlichung)"
 # In the release's own folder and with its options (scripts/lib/release.sh), so that the
 # release packs what was tested.
 linux=$root/build-package/linux
-(
-    release_environment
-    release_options linux
-    build "$linux" "${RELEASE_OPTIONS[@]}"
-)
+build_like_release linux "$linux"
 touch "$logs/linux-built"
 phase "Tests"
 # Tests that share a display, a prefix or a port hold a RESOURCE_LOCK; the others (each X11
@@ -228,11 +228,7 @@ beside wayland "Das Fenster unter Wayland" \
 
 phase "Windows-Build (wie für die Veröffentlichung)"
 windows=$root/build-windows
-(
-    release_environment
-    release_options windows
-    build "$windows" "${RELEASE_OPTIONS[@]}"
-)
+build_like_release windows "$windows"
 phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
 TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
 # shellcheck source=/dev/null

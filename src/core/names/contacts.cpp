@@ -269,20 +269,7 @@ void findChatNames(std::string_view text, std::vector<Contact>& out)
         std::size_t end = text.find('\n', line);
         if (end == std::string_view::npos)
             end = text.size();
-        std::size_t p = line;
-        while (p < end && (text[p] == ' ' || text[p] == '\t'))
-            ++p;
-        // A time stamp first: "[18:02]", "18:02", "(18:02)".
-        if (p < end && (text[p] == '[' || text[p] == '(')) {
-            const std::size_t close = text.find_first_of("])", p);
-            if (close != std::string_view::npos && close < end && close - p <= 22)
-                p = close + 1;
-        } else if (p + 5 <= end && isDigit(text[p]) && isDigit(text[p + 1]) && text[p + 2] == ':' &&
-                   isDigit(text[p + 3]) && isDigit(text[p + 4])) {
-            p += 5;
-        }
-        while (p < end && (text[p] == ' ' || text[p] == '\t' || text[p] == '-'))
-            ++p;
+        const std::size_t p = chatSender(text, line);
         std::size_t q = p;
         while (q < end && isHandleChar(text[q]))
             ++q;
@@ -358,6 +345,28 @@ void findShapedNames(std::string_view text, std::vector<Contact>& out)
 }
 
 }  // namespace
+
+std::size_t chatSender(std::string_view text, std::size_t line)
+{
+    std::size_t end = text.find('\n', line);
+    if (end == std::string_view::npos)
+        end = text.size();
+    std::size_t p = line;
+    while (p < end && (text[p] == ' ' || text[p] == '\t'))
+        ++p;
+    // A time stamp first: "[18:02]", "[Mo 19:42]", "18:02", "(18:02)".
+    if (p < end && (text[p] == '[' || text[p] == '(')) {
+        const std::size_t close = text.find_first_of("])", p);
+        if (close != std::string_view::npos && close < end && close - p <= 22)
+            p = close + 1;
+    } else if (p + 5 <= end && isDigit(text[p]) && isDigit(text[p + 1]) && text[p + 2] == ':' &&
+               isDigit(text[p + 3]) && isDigit(text[p + 4])) {
+        p += 5;
+    }
+    while (p < end && (text[p] == ' ' || text[p] == '\t' || text[p] == '-'))
+        ++p;
+    return p;
+}
 
 std::vector<Contact> findContacts(std::string_view text)
 {

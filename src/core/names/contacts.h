@@ -19,6 +19,10 @@ struct Contact {
     std::string key;  // the same address or number, however it is written
 };
 
+// Where the sender of a chat line copied from a messenger begins: after the line's blanks and
+// a time stamp ("[18:02]", "[Mo 19:42]", "18:02 -"), if any. `line` is where the line begins.
+std::size_t chatSender(std::string_view text, std::size_t line);
+
 // Every contact detail of the text, sorted by place and never overlapping.
 std::vector<Contact> findContacts(std::string_view text);
 

@@ -503,22 +503,9 @@ private:
     // leonie:", "18:02 mo:".
     bool chatLineStart(std::size_t k) const
     {
-        if (words_[k].lineStart)
-            return true;
         const std::size_t b = words_[k].begin;
         const std::size_t newline = b == 0 ? std::string_view::npos : text_.rfind('\n', b - 1);
-        std::string_view prefix = text_.substr(newline == std::string_view::npos ? 0 : newline + 1);
-        prefix = prefix.substr(0, b - (newline == std::string_view::npos ? 0 : newline + 1));
-        while (!prefix.empty() && (prefix.back() == ' ' || prefix.back() == '\t' || prefix.back() == '-'))
-            prefix.remove_suffix(1);
-        while (!prefix.empty() && (prefix.front() == ' ' || prefix.front() == '\t'))
-            prefix.remove_prefix(1);
-        if (prefix.size() >= 3 && prefix.size() <= 24 &&
-            ((prefix.front() == '[' && prefix.back() == ']') || (prefix.front() == '(' && prefix.back() == ')')))
-            return prefix.find_first_of("[](),") == 0 && prefix.find_first_of("[]()", 1) == prefix.size() - 1;
-        auto digit = [](char c) { return c >= '0' && c <= '9'; };
-        return prefix.size() == 5 && digit(prefix[0]) && digit(prefix[1]) && prefix[2] == ':' && digit(prefix[3]) &&
-               digit(prefix[4]);
+        return words_[k].lineStart || chatSender(text_, newline == std::string_view::npos ? 0 : newline + 1) == b;
     }
 
     // "Filmons Mama", "bei Awets Oma": a word no dictionary knows, in the genitive before a
