@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make                       # toolchain
+    ccache                               # the test command's builds compile again only what changed
     qt6-base-dev qt6-translations-l10n   # Qt 6 Widgets and its German texts
     fonts-liberation2                    # the window's font (Arial's metrics)
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
