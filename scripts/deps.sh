@@ -21,8 +21,8 @@ packages=(
     x11-utils                            # xprop: a taskbar's work area for the screen tests
     dpkg-dev lintian desktop-file-utils appstream debootstrap   # builds and checks the .deb
     python3 icnsutils                    # reads the macOS Info.plist and icon
-    hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data wamerican-small
-                                         # German and English words and Unicode for the name finder
+    hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data wamerican-small iso-codes
+                                         # German and English words, countries and Unicode for the name finder
     bzip2                                # reads Unicode's normalisation test
     clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
                                          # compiles the core to WebAssembly for the web page

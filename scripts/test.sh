@@ -139,13 +139,11 @@ trap at_exit EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The test builds compile through ccache: on a machine that has run the tests before, a source
-# file that has not changed is not compiled again (its object, the compiler's own output for
-# the same input, comes from the cache). Paths are hashed relative to the checkout, and every
-# build maps the checkout's path to "." in what it writes, so another clone of the same commit
-# finds them too. The second build for the comparison below does not use the cache: it
-# compiles everything itself, and so also checks what the cache gave.
-export CCACHE_BASEDIR=$root
+# The test builds compile through ccache: where the tests have run before in this folder, a
+# source file that has not changed is not compiled again (its object, the compiler's own output
+# for the same command, comes from the cache). The second build for the comparison below does
+# not use it: it compiles everything itself, in another folder, and so also checks what the
+# cache gave.
 compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # build_like_release linux|windows DIR: configures and builds DIR in the environment and with
@@ -264,7 +262,7 @@ phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
 # Only what its tests run: the program and the tests, not the benchmarks.
 asan=$root/build-asan
 cmake -S "$root" -B "$asan" -DTESSARO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON \
-    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$root=." "${compiler_cache[@]}" >/dev/null
+    "${compiler_cache[@]}" >/dev/null
 cmake --build "$asan" --parallel "$jobs" --target tessaro
 if [ -f "$asan/build.ninja" ]; then
     cmake --build "$asan" --parallel "$jobs" --target tests/all

@@ -96,6 +96,47 @@ bool loanCompound(std::string_view lower)
     return false;
 }
 
+// A long noun at the end, after a part the dictionary does not know as such: "Nikolaikirche",
+// "Vogelweiderstraße", "Hyperinflation", "Sauerstoffbläschen". Surnames end in short nouns ("-mann", "-bauer") or in
+// names, which do not count.
+bool endsInLongNoun(std::string_view lower)
+{
+    constexpr std::size_t kMinHead = 3, kMinTail = 6;
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        letters += (static_cast<unsigned char>(lower[i]) & 0xC0) != 0x80;
+    std::size_t head = 0;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if ((static_cast<unsigned char>(lower[i]) & 0xC0) == 0x80)
+            continue;
+        if (head >= kMinHead && letters - head >= kMinTail) {
+            const std::string_view tail = lower.substr(i);
+            const WordInfo info = lookupWord(tail);
+            const NameInfo name = lookupName(tail);
+            // ("Bläschen" is a proper noun to the dictionary: its plural is the same word.)
+            if (((info.word && info.noun) || info.proper) && !info.person && !name.first && !name.last)
+                return true;
+        }
+        ++head;
+    }
+    return false;
+}
+
+// The last part, of four letters or more after three or more, is a surname: "Hofbauer",
+// "Steinmann", "Kornmeier" (not "Fußball", "Schokoriegel").
+bool endsInSurname(std::string_view lower)
+{
+    std::size_t head = 0;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if ((static_cast<unsigned char>(lower[i]) & 0xC0) == 0x80)
+            continue;
+        if (head >= 3 && lower.size() - i >= 4 && lookupName(lower.substr(i)).last)
+            return true;
+        ++head;
+    }
+    return false;
+}
+
 Knowledge judgeSimple(std::string_view lower)
 {
     Knowledge k;
@@ -117,13 +158,18 @@ Knowledge judgeSimple(std::string_view lower)
     if (!k.word && !k.name() && ((lower.size() >= 7 && (isCompound(lower) || loanCompound(lower))) || info.part)) {
         k.word = true;
         k.noun = true;
+        k.surnameCompound = !info.part && endsInSurname(lower);
+    }
+    if (!k.word && !k.name() && endsInLongNoun(lower)) {
+        k.word = true;
+        k.noun = true;
     }
     // "Lüneburger", "Wiener": a place's adjective.
     if (!k.word && !k.name() && lower.size() > 4 && lower.ends_with("er") &&
         lookupWord(lower.substr(0, lower.size() - 2)).proper)
         k.proper = true;
-    // "Monday", "English": proper nouns of English that are no names.
-    k.proper = k.proper || ((info.proper || english.capitalOnly) && !k.name() && !k.word);
+    // "Monday", "English", "Germany": proper nouns of English that are no names.
+    k.proper = k.proper || ((info.proper || english.capitalOnly || english.country) && !k.name() && !k.word);
     k.englishProper = k.englishProper && !k.proper;
     k.dictProper = info.proper;
     k.thing = info.proper && !info.person;

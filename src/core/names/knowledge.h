@@ -14,6 +14,7 @@ struct Knowledge {
     bool male = false;       // ... given to boys
     bool last = false;       // a surname in the name data
     bool word = false;       // an ordinary German word form, or a compound of such words
+    bool surnameCompound = false;  // ... only as a compound, whose last part is a surname: "Hofbauer"
     bool noun = false;       // ... written with a capital (a noun)
     bool smallWord = false;  // ... written in small letters (verb, adjective, particle …)
     bool proper = false;     // a proper noun of the dictionary that is no known name: a place, mostly

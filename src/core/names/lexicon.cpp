@@ -35,7 +35,7 @@ WordInfo lookupWord(std::string_view key)
 EnglishInfo lookupEnglish(std::string_view key)
 {
     const unsigned v = automaton::lookup(tables::kEnglish, key);
-    return {(v & 1) != 0, (v & 2) != 0 && !(v & 1)};
+    return {.word = (v & 1) != 0, .capitalOnly = (v & 2) != 0 && !(v & 1), .country = (v & 4) != 0};
 }
 
 // Kept in step with is_compound in wordgen.py, which uses it to tell proper nouns apart.

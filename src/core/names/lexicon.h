@@ -32,6 +32,7 @@ bool isCompound(std::string_view lowerNfc);
 struct EnglishInfo {
     bool word = false;
     bool capitalOnly = false;
+    bool country = false;  // a country's English name: "Germany"
 };
 EnglishInfo lookupEnglish(std::string_view lowerNfc);
 

@@ -51,13 +51,17 @@ set(english_words /usr/share/dict/american-english-small)
 if(NOT EXISTS ${english_words})
     message(FATAL_ERROR "${english_words} is missing (Debian: wamerican-small; scripts/deps.sh installs it).")
 endif()
+set(countries /usr/share/iso-codes/json/iso_3166-1.json)
+if(NOT EXISTS ${countries})
+    message(FATAL_ERROR "${countries} is missing (Debian: iso-codes; scripts/deps.sh installs it).")
+endif()
 add_custom_command(
     OUTPUT ${names_gen}/english_table.h ${names_gen}/english_table.cpp
     COMMAND Python3::Interpreter ${names_src}/englishgen.py ${names_gen}/english_table.h
-            ${names_gen}/english_table.cpp ${unicode_data} ${english_words}
+            ${names_gen}/english_table.cpp ${unicode_data} ${english_words} ${countries}
     DEPENDS ${names_src}/englishgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
-            ${english_words}
-    COMMENT "English word table of the name finder (SCOWL)"
+            ${english_words} ${countries}
+    COMMENT "English word table of the name finder (SCOWL, iso-codes)"
     VERBATIM)
 
 # @faker-js/faker exactly as the lock file pins it, installed in the build tree; npm ci runs

@@ -243,6 +243,22 @@ public:
                       capital(k) && know(k).pureName() && !know(k).thing && agrees(k - 1, k);
         used_.assign(words_.size(), false);
         named_.assign(words_.size(), false);
+        // "Spedition Gruber & Partner GmbH", "Amstutz Immobilien AG": the words of a company's
+        // name before its legal form name no person there.
+        static const WordSet legalForms = {"GmbH", "AG", "KG", "OHG", "GbR", "UG", "Ltd", "Inc", "LLC", "PLC"};
+        for (std::size_t k = 1; k < words_.size(); ++k) {
+            if (!legalForms.count(text_.substr(words_[k].begin, words_[k].end - words_[k].begin)))
+                continue;
+            used_[k] = true;
+            for (std::size_t j = k; j > 0 && k - j < 4; --j) {
+                const std::string_view gap = gapBetween(text_, words_[j - 1], words_[j]);
+                const std::size_t from = words_[j - 1].end;
+                if (!(gap.empty() || gap == "&" || gap == "+") || !capital(j - 1) ||
+                    text_.substr(from, words_[j].begin - from).find('\n') != std::string_view::npos)
+                    break;
+                used_[j - 1] = true;
+            }
+        }
         // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
         // uses as a place (or a school, a team) somewhere is no person anywhere in it. In a
         // text that speaks so, "vom" and "zum" are articles before names ("zum Chino gepasst").
@@ -493,7 +509,7 @@ private:
         const Knowledge& kn = know(k);
         if (!chatLineStart(k) || !followedBy(k, ':') || labels().count(w.lower) || contextWord(w.lower) ||
             w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
-            kn.proper || !(kn.name() || kn.unknown() || kn.nearWord))
+            !(kn.name() || kn.unknown() || kn.nearWord || kn.proper) || (kn.proper && !afterTimeStamp(k)))
             return false;
         takeName(k, m, true, false);
         return m.end == w.end;
@@ -501,11 +517,16 @@ private:
 
     // The word at k begins a line, or follows only the time stamp of a copied chat: "[Mo 19:42]
     // leonie:", "18:02 mo:".
-    bool chatLineStart(std::size_t k) const
+    bool chatLineStart(std::size_t k) const { return words_[k].lineStart || afterTimeStamp(k); }
+
+    // The word at k follows the time stamp at the start of a copied chat line. There the word
+    // before the colon is who wrote, even a word that is also a place or a short form ("mo").
+    bool afterTimeStamp(std::size_t k) const
     {
         const std::size_t b = words_[k].begin;
         const std::size_t newline = b == 0 ? std::string_view::npos : text_.rfind('\n', b - 1);
-        return words_[k].lineStart || chatSender(text_, newline == std::string_view::npos ? 0 : newline + 1) == b;
+        const std::size_t line = newline == std::string_view::npos ? 0 : newline + 1;
+        return chatSender(text_, line) == b && text_.find_first_not_of(" \t", line) != b;
     }
 
     // "Filmons Mama", "bei Awets Oma": a word no dictionary knows, in the genitive before a
@@ -644,8 +665,10 @@ private:
             return !kn.nearWord && !placeLike(w.lower) && w.lower.size() > 1 && !numberSignal(k);
         // "Lena Fischer", "Mia Wolf": after a first name, a surname that is also a word; "Johann
         // Wolfgang": a further first name; "Uwe Seeler": a name the dictionary knows as such.
+        // "Nina Hofbauer": a compound that ends in a surname, as many surnames do.
         return afterFirst && !contextWord(w.lower) &&
-               ((kn.last && !kn.noun) || (kn.name() && !kn.smallWord) || (kn.dictPerson && !placeLike(w.lower)));
+               ((kn.last && !kn.noun) || (kn.name() && !kn.smallWord) || (kn.dictPerson && !placeLike(w.lower)) ||
+                (kn.surnameCompound && !kn.smallWord && !placeLike(w.lower)));
     }
 
     // Reads a name from k on: further first names, particles, the surname; "Lena Schmidts
@@ -1431,8 +1454,10 @@ std::vector<Person> findPeople(std::string_view text, const std::vector<Contact>
                 continue;
             const Knowledge& kn = finder.know(k);
             const Person& person = found.list[it->second];
-            // In small letters only where the pupil writes names so.
-            if (w.wordCase == Case::Lower && (kn.smallWord || kn.english || !(finder.smallText() || person.small)))
+            // In small letters: never a small word ("rosa", "will"); a word that is also a noun
+            // ("im winter" beside "Frau Winter") only where the pupil writes names so.
+            if (w.wordCase == Case::Lower &&
+                (kn.smallWord || kn.english || (kn.word && !(finder.smallText() || person.small))))
                 continue;
             if (finder.notPerson(w.lower))
                 continue;
