@@ -3,9 +3,10 @@
 // "Ersetzen" replaces with the dialog's default ticks, by kind, how many other words it
 // replaces, and whether people of the topic or the task stay ticked off. The texts are read
 // once as written and once with every accent decomposed, as a Mac or a PDF gives them.
-// Three sets, each by three writers of its own: tune/, on which the rules were made;
-// heldout/ and heldout2/, each written by fresh writers after the rules were frozen (commits
-// 6fed434 and 0cfe7a9) and scored once then; the rules made since have seen them.
+// Four sets, each by three writers of its own: tune/, on which the rules were made;
+// heldout/, heldout2/ and heldout3/, each written by fresh writers after the rules were frozen
+// (commits 6fed434, 0cfe7a9 and 12012ff) and scored once then; the rules made since have seen
+// them.
 #include "names.h"
 
 #include <QDir>
@@ -25,13 +26,13 @@ constexpr double kGoalReplaced = 0.98;      // of all personal details
 constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
-// What the finder reaches today on the whole corpus of 99 texts (all details 94.5 %, the
-// weakest kind, names in small letters, 86.8 %, 1.80 other words per text, 6 people of the
+// What the finder reaches today on the whole corpus of 132 texts (all details 94.6 %, the
+// weakest kind, user names, 90.8 %, 1.67 other words per text, 15 mentions of people of the
 // topic ticked): a change that does worse fails.
 constexpr double kFloorReplaced = 0.94;
-constexpr double kFloorPerCategory = 0.86;
-constexpr double kCeilingWrongPerText = 1.80;
-constexpr int kCeilingTopicTicked = 6;
+constexpr double kFloorPerCategory = 0.90;
+constexpr double kCeilingWrongPerText = 1.70;
+constexpr int kCeilingTopicTicked = 15;
 
 struct Mark {
     std::size_t begin = 0, end = 0;
@@ -274,7 +275,7 @@ private slots:
 void TestCorpus::corpus()
 {
     Score whole;
-    for (const char* half : {"tune", "heldout", "heldout2"}) {
+    for (const char* half : {"tune", "heldout", "heldout2", "heldout3"}) {
         const QDir dir(QStringLiteral(TESSARO_CORPUS_DIR "/") + QLatin1String(half));
         const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
         Score part;
