@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 56> kNameCases = {{
+inline constexpr std::array<NameCase, 58> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -319,6 +319,16 @@ inline constexpr std::array<NameCase, 56> kNameCases = {{
      "", "",
      "[x] Lukas → [Name 1]\n",
      "Im Versuch stiegen Sauerstoffbläschen auf, erklärte [Name 1] vor der Nikolaikirche."},
+    {"after a first name, a capitalised adjective or a word that ends like a town is the surname",
+     "Den Vortrag hielten Renate Kubisch und Malte Ohlendorf, danach gingen wir in die Lindenstraße.",
+     "", "",
+     "[x] Renate Kubisch → [Name 1]\n[x] Malte Ohlendorf → [Name 2]\n",
+     "Den Vortrag hielten [Name 1] und [Name 2], danach gingen wir in die Lindenstraße."},
+    {"the initial of a surname, with its full stop where the sentence goes on",
+     "Das Tor schoss Lukas B. nach der Pause, mit Anna z. B. redet er nicht. Am Ende jubelte Lukas B.",
+     "", "",
+     "[x] Lukas B. → [Name 1]\n[x] Anna → [Name 2]\n",
+     "Das Tor schoss [Name 1] nach der Pause, mit [Name 2] z. B. redet er nicht. Am Ende jubelte [Name 1]."},
     {"empty",
      "",
      "", "",

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -185,16 +186,27 @@ bool startsParticle(std::string_view lower)
 
 // Endings of places, streets and schools rather than people: "Unterföhring", "Kirchheim",
 // "Lindenstraße".
-bool placeLike(std::string_view lower)
+// Ends like a street, a square or a school, as no surname does.
+bool streetLike(std::string_view lower)
 {
-    static constexpr std::array<std::string_view, 26> endings = {
-        "heim", "hausen", "ingen", "dorf", "burg", "stadt", "städt", "furt", "hofen", "kirchen", "leben",
-        "weiler", "brück", "brücken", "straße", "strasse", "gasse", "weg", "allee", "platz", "gymnasium",
-        "schule", "see", "bad", "markt", "münster"};
+    static constexpr std::array<std::string_view, 9> endings = {
+        "straße", "strasse", "gasse", "weg", "allee", "platz", "gymnasium", "schule", "markt"};
     for (std::string_view e : endings)
         if (lower.size() > e.size() + 2 && lower.ends_with(e))
             return true;
     return false;
+}
+
+// Ends like a place: a town (as many surnames do too: "Ohlendorf", "Steinhausen") or a street.
+bool placeLike(std::string_view lower)
+{
+    static constexpr std::array<std::string_view, 17> endings = {
+        "heim", "hausen", "ingen", "dorf", "burg", "stadt", "städt", "furt", "hofen", "kirchen", "leben",
+        "weiler", "brück", "brücken", "see", "bad", "münster"};
+    for (std::string_view e : endings)
+        if (lower.size() > e.size() + 2 && lower.ends_with(e))
+            return true;
+    return streetLike(lower);
 }
 
 // Function words that never are a name even where one is expected ("Hallo zusammen").
@@ -645,6 +657,18 @@ private:
                !contextWord(words_[k].lower) && !determiners().count(words_[k].lower) && endsEntry(k);
     }
 
+    // A single letter with a full stop after it and no letter right after that ("B.", not
+    // "z.B."); in small letters only in a text written so, and not a short form ("u.", "s.").
+    bool initial(std::size_t k) const
+    {
+        const Word& w = words_[k];
+        if (w.lower.size() != 1 || w.end >= text_.size() || text_[w.end] != '.' ||
+            (w.end + 1 < text_.size() && std::isalpha(static_cast<unsigned char>(text_[w.end + 1]))))
+            return false;
+        static const WordSet shortForms = {"u", "z", "s", "d", "o", "v", "i", "e", "n"};
+        return w.wordCase != Case::Lower || (smallText_ && !shortForms.count(w.lower));
+    }
+
     // A word that may continue a name: a further first name, or the surname.
     bool continues(std::size_t k, bool afterFirst) const
     {
@@ -661,8 +685,17 @@ private:
             return false;
         if (kn.pureName())
             return true;
+        // After a first name, a word no dictionary knows that ends like a town is the surname
+        // ("Malte Ohlendorf"); one that ends like a street is not.
         if (kn.unknown())
-            return !kn.nearWord && !placeLike(w.lower) && w.lower.size() > 1 && !numberSignal(k);
+            return !kn.nearWord && !(afterFirst ? streetLike(w.lower) : placeLike(w.lower)) && w.lower.size() > 1 &&
+                   !numberSignal(k);
+        // "Renate Kubisch": after a first name, inside a sentence, a capitalised word that the
+        // dictionary writes only in small letters (an adjective, a verb) is the surname.
+        if (afterFirst && kn.smallWord && !kn.noun && !kn.english && !kn.englishProper && !w.sentenceStart &&
+            w.wordCase == Case::Capitalised && w.lower.size() >= 5 && !neverNames().count(w.lower) &&
+            !determiners().count(w.lower))
+            return true;
         // "Lena Fischer", "Mia Wolf": after a first name, a surname that is also a word; "Johann
         // Wolfgang": a further first name; "Uwe Seeler": a name the dictionary knows as such.
         // "Nina Hofbauer": a compound that ends in a surname, as many surnames do.
@@ -692,6 +725,12 @@ private:
                 j = p;
                 break;
             }
+            // "Lukas B.", in a text in small letters also "sarah m.": the surname's initial.
+            if (afterFirst && initial(n)) {
+                parts.push_back(n);
+                j = n;
+                break;
+            }
             if (!continues(n, afterFirst))
                 break;
             afterFirst = know(n).first && !know(n).last;
@@ -701,6 +740,14 @@ private:
         const Word& lastWord = words_[parts.back()];
         m.begin = words_[k].begin;
         m.end = lastWord.end;
+        // The initial's full stop, where the sentence goes on after it ("Lukas B. hat", "sarah
+        // m.: ja"); at a sentence's end it stays.
+        if (parts.size() > 1 && initial(parts.back())) {
+            const std::size_t next = text_.find_first_not_of(" \t", m.end + 1);
+            if (next != std::string_view::npos &&
+                (text_[next] == ':' || text_[next] == ',' || (text_[next] >= 'a' && text_[next] <= 'z')))
+                ++m.end;
+        }
         m.sure = sure || parts.size() > 1;
         m.wordCount = 0;
         for (std::size_t q : parts)
