@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 58> kNameCases = {{
+inline constexpr std::array<NameCase, 59> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -329,6 +329,13 @@ inline constexpr std::array<NameCase, 58> kNameCases = {{
      "", "",
      "[x] Lukas B. → [Name 1]\n[x] Anna → [Name 2]\n",
      "Das Tor schoss [Name 1] nach der Pause, mit [Name 2] z. B. redet er nicht. Am Ende jubelte [Name 1]."},
+    {"a title or a role after an article, as spoken in the south, and a name after a family word and a comma",
+     "Die Frau Wimmer vom Nachbarhof hat uns Hasen geschenkt, und der Pfarrer Haselwanter hat sie gesegnet. "
+     "Meine Oma, die Burgi, mag sie. Die Frau ging dann heim.",
+     "", "",
+     "[x] Wimmer → [Name 1]\n[x] Haselwanter → [Name 2]\n[x] Burgi → [Name 3]\n",
+     "Die Frau [Name 1] vom Nachbarhof hat uns Hasen geschenkt, und der Pfarrer [Name 2] hat sie gesegnet. "
+     "Meine Oma, die [Name 3], mag sie. Die Frau ging dann heim."},
     {"empty",
      "",
      "", "",

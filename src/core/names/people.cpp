@@ -719,7 +719,10 @@ private:
                    (startsParticle(words_[p].lower) || (p > n && (words_[p].lower == "der" || words_[p].lower == "den"))) &&
                    joined(p) && gapBetween(text_, words_[p], words_[p + 1]).empty())
                 ++p;
-            if (p > n && p < words_.size() && capital(p) && !contextWord(words_[p].lower)) {
+            // ("Frau Wimmer vom Nachbarhof": an ordinary word after "vom" is where she lives;
+            // "Maximilian von Bergen" is a name.)
+            if (p > n && p < words_.size() && capital(p) && !contextWord(words_[p].lower) &&
+                !(words_[n].lower == "vom" && know(p).word && !know(p).name())) {
                 for (std::size_t q = n; q <= p; ++q)
                     parts.push_back(q);
                 j = p;
@@ -1106,10 +1109,10 @@ private:
             return false;
         if (intro && thingBefore(k))
             return false;
-        // "die Frau", "der Herr der Ringe", "eine Trainerin": the word itself, no title.
-        if ((title || role) && k > 0 && blankBetween(text_, words_[k - 1], words_[k]) &&
-            determiners().count(words_[k - 1].lower) && !family)
-            return false;
+        // "die Frau", "der Herr der Ringe", "eine Trainerin": the word itself, no title; but see
+        // below for "die Frau Wimmer".
+        const bool bare = (title || role) && k > 0 && blankBetween(text_, words_[k - 1], words_[k]) &&
+                          determiners().count(words_[k - 1].lower) && !family;
         if (title && words_[k].wordCase == Case::Lower && !smallText_)
             return false;
         std::size_t n = k + 1;
@@ -1131,6 +1134,13 @@ private:
             return false;
         if (!gapBetween(text_, words_[n - 1], words_[n]).empty() && gapBetween(text_, words_[n - 1], words_[n]) != ".")
             return false;
+        // "die Frau Wimmer", "der Pfarrer Haselwanter", "mit der Frau Prof. Hauer", as spoken in
+        // the south: after an article, a title or a role stands before a name only where a
+        // further title follows, or a name the data knows, or a word no dictionary knows.
+        if (bare && !(n > k + 1 || (gapBetween(text_, words_[k], words_[n]).empty() && capital(n) &&
+                                    ((know(n).name() && (!know(n).smallWord || know(n).last)) ||
+                                     (know(n).unknown() && !know(n).nearWord)))))
+            return false;
         if (article) {
             // "der Leon", "die Brandl", "mit dem Huber Franz": a name the data knows and that
             // is no word, of the article's gender; in a text that speaks so, also names that are
@@ -1138,13 +1148,18 @@ private:
             // article is the plant.
             // After "zum", "vom", "beim" a word no list knows is as often a shop or a place
             // ("zum Edeka"): there the word's other places in the text decide.
+            // "meine Oma, die Burgi,": after a family word or a role and a comma, the article
+            // names who that is.
             const Knowledge& kn = know(n);
             const bool contracted = l != "der" && l != "die" && l != "den" && l != "dem" && l != "des";
-            const bool spoken = speech_ && !kn.thing && !placeLike(words_[n].lower) && !notPerson(words_[n].lower) &&
+            const bool apposition = k > 0 && gapBetween(text_, words_[k - 1], words_[k]) == "," && !contracted &&
+                                    (kin().count(words_[k - 1].lower) || roles().count(words_[k - 1].lower));
+            const bool spoken = (speech_ || apposition) && !kn.thing && !placeLike(words_[n].lower) &&
+                                !notPerson(words_[n].lower) &&
                                 ((kn.first && !kn.smallWord) || (kn.unknown() && !kn.nearWord && !contracted));
             if (!capital(n) || used_[n] || words_[n].innerCapital || !(kn.pureName() || spoken) ||
                 contextWord(words_[n].lower) || (kn.dictProper && !kn.name() && !spoken) ||
-                (!agrees(k, n) && !speech_))
+                (!agrees(k, n) && !speech_ && !apposition))
                 return false;
             takeName(n, m, true, false);
             used_[k] = true;
