@@ -36,7 +36,10 @@ release_build() {
     if [ -z "${configured[$kind]:-}" ]; then
         # From scratch: files generated in an earlier build carry its time.
         [ -n "${!given:-}" ] || rm -rf "$dir"
-        release_options "$kind"
+        # The Windows build takes the name finder's tables from the Linux build of this run.
+        local linux=
+        [ "$kind" != windows ] || [ -z "${configured[linux]:-}" ] || linux=${TESSARO_BUILD_LINUX:-$build/linux}
+        release_options "$kind" "$linux"
         (cd "$root" && cmake -S . -B "$dir" "${RELEASE_OPTIONS[@]}" >/dev/null)
         configured[$kind]=1
     fi

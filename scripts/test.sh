@@ -146,13 +146,13 @@ trap 'exit 143' TERM
 # cache gave.
 compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# build_like_release linux|windows DIR: configures and builds DIR in the environment and with
-# the options of that release build (scripts/lib/release.sh), with warnings as errors, so that
-# the release can pack it as it is.
+# build_like_release linux|windows DIR [LINUX_BUILD]: configures and builds DIR in the
+# environment and with the options of that release build (scripts/lib/release.sh), with
+# warnings as errors, so that the release can pack it as it is.
 build_like_release() {
     (
         release_environment
-        release_options "$1"
+        release_options "$1" "${3:-}"
         cmake -S "$root" -B "$2" -DTESSARO_WERROR=ON "${RELEASE_OPTIONS[@]}" "${compiler_cache[@]}" >/dev/null
         cmake --build "$2" --parallel "$jobs"
     )
@@ -235,7 +235,7 @@ beside wayland "Das Fenster unter Wayland" \
 
 phase "Windows-Build (wie für die Veröffentlichung)"
 windows=$root/build-windows
-build_like_release windows "$windows"
+build_like_release windows "$windows" "$linux"
 phase "Release: Tessaro.exe und MSI aus dem Windows-Build, Versionen, Lizenz"
 TESSARO_BUILD_WINDOWS=$windows "$root/scripts/package.sh" windows
 # shellcheck source=/dev/null

@@ -19,8 +19,10 @@ release_environment() {
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 }
 
-# release_options linux|windows: sets RELEASE_OPTIONS to the cmake options of that release
-# build: the Linux one makes the .deb's program and the web page, the Windows one Tessaro.exe.
+# release_options linux|windows [LINUX_BUILD]: sets RELEASE_OPTIONS to the cmake options of
+# that release build: the Linux one makes the .deb's program and the web page, the Windows one
+# Tessaro.exe. Given the folder of the Linux release build, already built, the Windows build
+# takes the name finder's tables from there instead of making them again.
 release_options() {
     # Paths of this checkout must not end up in the programs. dpkg-buildflags adds a map for
     # the folder it runs in, so it runs in the checkout: the options are the same whoever calls.
@@ -38,6 +40,7 @@ release_options() {
             RELEASE_OPTIONS=("-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake"
                              -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$prefix_map"
                              -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s)
+            [ -z "${2:-}" ] || RELEASE_OPTIONS+=("-DTESSARO_NAME_TABLES_FROM=$2/src/core/names/tables")
             ;;
         *)
             echo "FEHLER: unbekannter Release-Build $1 (linux oder windows)" >&2

@@ -28,72 +28,94 @@ endforeach()
 set(faker_dir ${names_gen}/faker)
 file(MAKE_DIRECTORY ${names_gen} ${faker_dir})
 
-add_custom_command(
-    OUTPUT ${names_gen}/unicode_tables.h ${names_gen}/unicode_tables.cpp
-    COMMAND Python3::Interpreter ${names_src}/unicodegen.py ${names_gen}/unicode_tables.h
-            ${names_gen}/unicode_tables.cpp ${unicode_data} ${normalization_props}
-    DEPENDS ${names_src}/unicodegen.py ${unicode_data} ${normalization_props}
-    COMMENT "Unicode tables of the name finder"
-    VERBATIM)
+# TESSARO_NAME_TABLES_FROM: the tables folder of another build of the same checkout
+# (BUILD/src/core/names/tables), whose tables this build takes as they are instead of making
+# them again: the release's Windows build takes those of its Linux build. The generators run
+# on the build machine, whatever the target, so both would write the same bytes.
+set(TESSARO_NAME_TABLES_FROM "" CACHE PATH "Take the name finder's tables from this folder of another build")
+set(table_files unicode_tables.h unicode_tables.cpp word_table.h word_table.cpp person_table.h
+                person_table.cpp english_table.h english_table.cpp name_table.h name_table.cpp)
+if(TESSARO_NAME_TABLES_FROM)
+    set(tables_from)
+    set(tables_here)
+    foreach(file ${table_files})
+        list(APPEND tables_from ${TESSARO_NAME_TABLES_FROM}/${file})
+        list(APPEND tables_here ${names_gen}/${file})
+    endforeach()
+    add_custom_command(
+        OUTPUT ${tables_here}
+        COMMAND ${CMAKE_COMMAND} -E copy ${tables_from} ${names_gen}
+        DEPENDS ${tables_from}
+        COMMENT "Tables of the name finder from ${TESSARO_NAME_TABLES_FROM}"
+        VERBATIM)
+else()
+    add_custom_command(
+        OUTPUT ${names_gen}/unicode_tables.h ${names_gen}/unicode_tables.cpp
+        COMMAND Python3::Interpreter ${names_src}/unicodegen.py ${names_gen}/unicode_tables.h
+                ${names_gen}/unicode_tables.cpp ${unicode_data} ${normalization_props}
+        DEPENDS ${names_src}/unicodegen.py ${unicode_data} ${normalization_props}
+        COMMENT "Unicode tables of the name finder"
+        VERBATIM)
 
-add_custom_command(
-    OUTPUT ${names_gen}/word_table.h ${names_gen}/word_table.cpp ${names_gen}/words.bin
-           ${names_gen}/person_table.h ${names_gen}/person_table.cpp
-    COMMAND Python3::Interpreter ${names_src}/wordgen.py ${names_gen}/word_table.h ${names_gen}/word_table.cpp
-            ${names_gen}/words.bin ${names_gen}/person_table.h ${names_gen}/person_table.cpp ${unicode_data}
-            ${hunspell_bases}
-    DEPENDS ${names_src}/wordgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
-            ${hunspell_files}
-    COMMENT "German word table of the name finder (igerman98)"
-    VERBATIM)
+    add_custom_command(
+        OUTPUT ${names_gen}/word_table.h ${names_gen}/word_table.cpp ${names_gen}/words.bin
+               ${names_gen}/person_table.h ${names_gen}/person_table.cpp
+        COMMAND Python3::Interpreter ${names_src}/wordgen.py ${names_gen}/word_table.h ${names_gen}/word_table.cpp
+                ${names_gen}/words.bin ${names_gen}/person_table.h ${names_gen}/person_table.cpp ${unicode_data}
+                ${hunspell_bases}
+        DEPENDS ${names_src}/wordgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
+                ${hunspell_files}
+        COMMENT "German word table of the name finder (igerman98)"
+        VERBATIM)
 
-set(english_words /usr/share/dict/american-english-small)
-if(NOT EXISTS ${english_words})
-    message(FATAL_ERROR "${english_words} is missing (Debian: wamerican-small; scripts/deps.sh installs it).")
+    set(english_words /usr/share/dict/american-english-small)
+    if(NOT EXISTS ${english_words})
+        message(FATAL_ERROR "${english_words} is missing (Debian: wamerican-small; scripts/deps.sh installs it).")
+    endif()
+    set(countries /usr/share/iso-codes/json/iso_3166-1.json)
+    if(NOT EXISTS ${countries})
+        message(FATAL_ERROR "${countries} is missing (Debian: iso-codes; scripts/deps.sh installs it).")
+    endif()
+    add_custom_command(
+        OUTPUT ${names_gen}/english_table.h ${names_gen}/english_table.cpp
+        COMMAND Python3::Interpreter ${names_src}/englishgen.py ${names_gen}/english_table.h
+                ${names_gen}/english_table.cpp ${unicode_data} ${english_words} ${countries}
+        DEPENDS ${names_src}/englishgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
+                ${english_words} ${countries}
+        COMMENT "English word table of the name finder (SCOWL, iso-codes)"
+        VERBATIM)
+
+    # @faker-js/faker exactly as the lock file pins it, installed in the build tree; npm ci runs
+    # again only when the lock file changes, so a build with it installed needs no network.
+
+    set(faker_stamp ${faker_dir}/node_modules/@faker-js/faker/package.json)
+    add_custom_command(
+        OUTPUT ${faker_stamp}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${faker_dir}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${names_src}/data/package.json
+                ${names_src}/data/package-lock.json ${faker_dir}
+        COMMAND ${TESSARO_NPM} ci --prefer-offline --ignore-scripts --no-audit --no-fund --loglevel=error
+        COMMAND ${CMAKE_COMMAND} -E touch ${faker_stamp}
+        WORKING_DIRECTORY ${names_gen}/faker
+        DEPENDS ${names_src}/data/package.json ${names_src}/data/package-lock.json
+        COMMENT "@faker-js/faker from the npm registry (npm ci)"
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${names_gen}/persons.json
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${names_src}/namedump.mjs ${faker_dir}/namedump.mjs
+        COMMAND ${TESSARO_NODE} ${faker_dir}/namedump.mjs ${names_gen}/persons.json
+        DEPENDS ${names_src}/namedump.mjs ${faker_stamp}
+        COMMENT "Person names of faker's locales"
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${names_gen}/name_table.h ${names_gen}/name_table.cpp
+        COMMAND Python3::Interpreter ${names_src}/namegen.py ${names_gen}/name_table.h ${names_gen}/name_table.cpp
+                ${names_gen}/persons.json ${names_gen}/words.bin ${unicode_data}
+        DEPENDS ${names_src}/namegen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${names_gen}/persons.json
+                ${names_gen}/words.bin ${unicode_data}
+        COMMENT "Name table of the name finder (faker)"
+        VERBATIM)
 endif()
-set(countries /usr/share/iso-codes/json/iso_3166-1.json)
-if(NOT EXISTS ${countries})
-    message(FATAL_ERROR "${countries} is missing (Debian: iso-codes; scripts/deps.sh installs it).")
-endif()
-add_custom_command(
-    OUTPUT ${names_gen}/english_table.h ${names_gen}/english_table.cpp
-    COMMAND Python3::Interpreter ${names_src}/englishgen.py ${names_gen}/english_table.h
-            ${names_gen}/english_table.cpp ${unicode_data} ${english_words} ${countries}
-    DEPENDS ${names_src}/englishgen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${unicode_data}
-            ${english_words} ${countries}
-    COMMENT "English word table of the name finder (SCOWL, iso-codes)"
-    VERBATIM)
-
-# @faker-js/faker exactly as the lock file pins it, installed in the build tree; npm ci runs
-# again only when the lock file changes, so a build with it installed needs no network.
-
-set(faker_stamp ${faker_dir}/node_modules/@faker-js/faker/package.json)
-add_custom_command(
-    OUTPUT ${faker_stamp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${faker_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${names_src}/data/package.json
-            ${names_src}/data/package-lock.json ${faker_dir}
-    COMMAND ${TESSARO_NPM} ci --prefer-offline --ignore-scripts --no-audit --no-fund --loglevel=error
-    COMMAND ${CMAKE_COMMAND} -E touch ${faker_stamp}
-    WORKING_DIRECTORY ${names_gen}/faker
-    DEPENDS ${names_src}/data/package.json ${names_src}/data/package-lock.json
-    COMMENT "@faker-js/faker from the npm registry (npm ci)"
-    VERBATIM)
-add_custom_command(
-    OUTPUT ${names_gen}/persons.json
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${names_src}/namedump.mjs ${faker_dir}/namedump.mjs
-    COMMAND ${TESSARO_NODE} ${faker_dir}/namedump.mjs ${names_gen}/persons.json
-    DEPENDS ${names_src}/namedump.mjs ${faker_stamp}
-    COMMENT "Person names of faker's locales"
-    VERBATIM)
-add_custom_command(
-    OUTPUT ${names_gen}/name_table.h ${names_gen}/name_table.cpp
-    COMMAND Python3::Interpreter ${names_src}/namegen.py ${names_gen}/name_table.h ${names_gen}/name_table.cpp
-            ${names_gen}/persons.json ${names_gen}/words.bin ${unicode_data}
-    DEPENDS ${names_src}/namegen.py ${names_src}/dafsa.py ${names_src}/textkeys.py ${names_gen}/persons.json
-            ${names_gen}/words.bin ${unicode_data}
-    COMMENT "Name table of the name finder (faker)"
-    VERBATIM)
 
 set(TESSARO_NAME_TABLE_SOURCES ${names_gen}/unicode_tables.cpp ${names_gen}/word_table.cpp
                                ${names_gen}/person_table.cpp
