@@ -82,10 +82,16 @@ build_deb() {
     find "$stage" -type f -exec chmod 644 {} +
     chmod 755 "$stage/usr/bin/tessaro"
     (cd "$stage" && find usr -type f | sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
+    # Installed-Size as dpkg-gencontrol counts it: each file's size rounded up to KiB, one KiB for
+    # each folder and link. Not what du says: a folder's size depends on the file system the
+    # build ran on (ext4 or tmpfs), and the package must not.
+    local size
+    size=$(cd "$stage" && find . -path ./DEBIAN -prune -o ! -path . -printf '%y %s\n' |
+        awk '{ s += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print s }')
     # Without a homepage the optional Homepage field is left out.
     sed -e "s|@VERSION@|$TESSARO_VERSION|" -e "s|@ARCH@|$(dpkg --print-architecture)|" \
         -e "s|@PUBLISHER@|$TESSARO_PUBLISHER|" -e "s|@CONTACT@|$TESSARO_CONTACT|" \
-        -e "s|@SIZE@|$(du -sk --apparent-size --exclude=DEBIAN "$stage" | cut -f1)|" \
+        -e "s|@SIZE@|$size|" \
         -e "s|@SHLIBS@|$shlibs|" -e "s|@HOMEPAGE@|$TESSARO_HOMEPAGE|" -e '/^Homepage: *$/d' \
         "$root/packaging/deb/control.in" >"$stage/DEBIAN/control"
     chmod 644 "$stage/DEBIAN/"*
