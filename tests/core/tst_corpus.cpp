@@ -26,10 +26,10 @@ constexpr double kGoalReplaced = 0.98;      // of all personal details
 constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
-// What the finder reaches today on the whole corpus of 132 texts (all details 94.6 %, the
+// What the finder reaches today on the whole corpus of 132 texts (all details 95.2 %, the
 // weakest kind, user names, 90.8 %, 1.67 other words per text, 15 mentions of people of the
 // topic ticked): a change that does worse fails.
-constexpr double kFloorReplaced = 0.94;
+constexpr double kFloorReplaced = 0.95;
 constexpr double kFloorPerCategory = 0.90;
 constexpr double kCeilingWrongPerText = 1.70;
 constexpr int kCeilingTopicTicked = 15;
