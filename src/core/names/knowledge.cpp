@@ -97,8 +97,8 @@ bool loanCompound(std::string_view lower)
 }
 
 // A long noun at the end, after a part the dictionary does not know as such: "Nikolaikirche",
-// "Vogelweiderstraße", "Hyperinflation", "Sauerstoffbläschen". Surnames end in short nouns ("-mann", "-bauer") or in
-// names, which do not count.
+// "Vogelweiderstraße", "Hyperinflation", "Sauerstoffbläschen". Surnames end in short nouns
+// ("-mann", "-bauer") or in names, which do not count.
 bool endsInLongNoun(std::string_view lower)
 {
     constexpr std::size_t kMinHead = 3, kMinTail = 6;

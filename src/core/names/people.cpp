@@ -184,9 +184,7 @@ bool startsParticle(std::string_view lower)
     return set.count(lower) > 0;
 }
 
-// Endings of places, streets and schools rather than people: "Unterföhring", "Kirchheim",
-// "Lindenstraße".
-// Ends like a street, a square or a school, as no surname does.
+// Ends like a street, a square or a school, as no surname does: "Lindenstraße".
 bool streetLike(std::string_view lower)
 {
     static constexpr std::array<std::string_view, 9> endings = {
@@ -197,7 +195,8 @@ bool streetLike(std::string_view lower)
     return false;
 }
 
-// Ends like a place: a town (as many surnames do too: "Ohlendorf", "Steinhausen") or a street.
+// Ends like a place rather than a person: a town ("Unterföhring", "Kirchheim"; many surnames do
+// too: "Ohlendorf", "Steinhausen") or a street.
 bool placeLike(std::string_view lower)
 {
     static constexpr std::array<std::string_view, 17> endings = {
