@@ -139,12 +139,12 @@ trap at_exit EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The test builds compile through ccache: where the tests have run before in this folder, a
-# source file that has not changed is not compiled again (its object, the compiler's own output
-# for the same command, comes from the cache). The second build for the comparison below does
-# not use it: it compiles everything itself, in another folder, and so also checks what the
-# cache gave.
-compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The test builds compile through ccache (set up after the packages below): where the tests
+# have run before in this folder, a source file that has not changed is not compiled again (its
+# object, the compiler's own output for the same command, comes from the cache). The second
+# build for the comparison does not use it: it compiles everything itself, in another folder,
+# and so also checks what the cache gave.
+compiler_cache=()
 
 # build_like_release linux|windows DIR [LINUX_BUILD]: configures and builds DIR in the
 # environment and with the options of that release build (scripts/lib/release.sh), with
@@ -161,6 +161,12 @@ build_like_release() {
 phase "Pakete"
 # Also those the packaging needs, so that apt-get runs once.
 "$root/scripts/deps.sh" git wixl msitools faketime python3
+if cache_dir=$(ccache -k cache_dir 2>/dev/null) && mkdir -p "$cache_dir" 2>/dev/null && [ -w "$cache_dir" ]; then
+    compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+    echo "Hinweis: ccache kann nicht in seinen Zwischenspeicher schreiben; die Builds übersetzen alles neu."
+    compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=)   # also where an earlier run had set it
+fi
 
 # The Debian roots are unpacked (or made with debootstrap) and readied now; the .deb is
 # installed into them once it is built.
