@@ -35,13 +35,9 @@ file(MAKE_DIRECTORY ${names_gen} ${faker_dir})
 set(TESSARO_NAME_TABLES_FROM "" CACHE PATH "Take the name finder's tables from this folder of another build")
 set(table_files unicode_tables.h unicode_tables.cpp word_table.h word_table.cpp person_table.h
                 person_table.cpp english_table.h english_table.cpp name_table.h name_table.cpp)
+list(TRANSFORM table_files PREPEND ${names_gen}/ OUTPUT_VARIABLE tables_here)
 if(TESSARO_NAME_TABLES_FROM)
-    set(tables_from)
-    set(tables_here)
-    foreach(file ${table_files})
-        list(APPEND tables_from ${TESSARO_NAME_TABLES_FROM}/${file})
-        list(APPEND tables_here ${names_gen}/${file})
-    endforeach()
+    list(TRANSFORM table_files PREPEND ${TESSARO_NAME_TABLES_FROM}/ OUTPUT_VARIABLE tables_from)
     add_custom_command(
         OUTPUT ${tables_here}
         COMMAND ${CMAKE_COMMAND} -E copy ${tables_from} ${names_gen}
@@ -117,12 +113,9 @@ else()
         VERBATIM)
 endif()
 
-set(TESSARO_NAME_TABLE_SOURCES ${names_gen}/unicode_tables.cpp ${names_gen}/word_table.cpp
-                               ${names_gen}/person_table.cpp
-                               ${names_gen}/english_table.cpp ${names_gen}/name_table.cpp)
-add_custom_target(tessaro_name_tables
-                  DEPENDS ${TESSARO_NAME_TABLE_SOURCES} ${names_gen}/unicode_tables.h
-                          ${names_gen}/word_table.h ${names_gen}/person_table.h ${names_gen}/english_table.h ${names_gen}/name_table.h)
+set(TESSARO_NAME_TABLE_SOURCES ${tables_here})
+list(FILTER TESSARO_NAME_TABLE_SOURCES INCLUDE REGEX "\\.cpp$")
+add_custom_target(tessaro_name_tables DEPENDS ${tables_here})
 set(TESSARO_NAMES_SOURCES ${names_src}/unicode.cpp ${names_src}/unicode.h ${names_src}/lexicon.cpp
                           ${names_src}/lexicon.h ${names_src}/namedata.cpp ${names_src}/namedata.h
                           ${names_src}/automaton.h ${TESSARO_NAME_TABLE_SOURCES})

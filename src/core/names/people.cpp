@@ -518,7 +518,7 @@ private:
     {
         const Word& w = words_[k];
         const Knowledge& kn = know(k);
-        if (!chatLineStart(k) || !followedBy(k, ':') || labels().count(w.lower) || contextWord(w.lower) ||
+        if (!followedBy(k, ':') || !chatLineStart(k) || labels().count(w.lower) || contextWord(w.lower) ||
             w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
             !(kn.name() || kn.unknown() || kn.nearWord || kn.proper) || (kn.proper && !afterTimeStamp(k)))
             return false;
