@@ -290,9 +290,11 @@ fi
 close_tessaro 2 || fail "das Programm lief nach dem Schließen weiter"
 
 # (5) The frame lines at 100, 125, 150, 175 and 200 %, on an output large enough for the
-# whole window; at the fractional scales Qt paints at 200 % and sway shrinks the picture.
+# whole window; at the fractional scales Qt paints at 200 % and sway shrinks the picture. The
+# window's place is read anew each time: a busy sway may still move it after showing it.
 frames_present() {
     local x y
+    WINDOW=$(main_window) || return 1
     read -r x y _ <<<"$WINDOW"
     grim -t ppm "$E2E_DIR/screen.ppm" && python3 "$here/sway.py" frames "$E2E_DIR/screen.ppm" "$1" "$x" "$y"
 }
