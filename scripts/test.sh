@@ -232,12 +232,9 @@ else
     exit 1
 fi
 end_phase
-# The page in the browsers and the window under Wayland, beside the sanitizer and Windows
-# builds: both mostly wait.
+# The page in the browsers, beside the sanitizer and Windows builds: it mostly waits.
 beside web "Web-Seite in Chromium, Firefox und WebKitGTK" \
     bash -c 'cd "$1" && ctest --output-on-failure --timeout 600 --label-regex web' _ "$linux"
-beside wayland "Das Fenster unter Wayland" \
-    bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$linux"
 
 phase "Windows-Build (wie für die Veröffentlichung)"
 windows=$root/build-windows
@@ -287,6 +284,10 @@ phase "Tests mit AddressSanitizer und UndefinedBehaviorSanitizer"
     cd "$asan" && ctest --output-on-failure --timeout 300 --parallel 4 --label-exclude 'web|normal_only'
 )
 end_phase
+# The window under Wayland once the builds are done, beside the second build for the comparison
+# (at the lowest priority): a busy compositor drops and repeats typed keys.
+beside wayland "Das Fenster unter Wayland" \
+    bash -c 'cd "$1" && ctest --output-on-failure --label-regex wayland' _ "$linux"
 echo "== Die Web-Seite in den Browsern =="
 finish web
 echo "== Das Fenster unter Wayland =="
