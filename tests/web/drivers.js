@@ -229,8 +229,10 @@ class WebDriverPage {
         return this.command("POST", "/execute/sync", { script: `return (${fn}).apply(null, arguments);`, args });
     }
 
+    // As long as puppeteer's waitForFunction waits by default (30 s): a busy machine may take
+    // more than 10 s to load a page that grows its memory to 2 GiB.
     async waitFor(fn, ...args) {
-        const until = Date.now() + 10000;
+        const until = Date.now() + 30000;
         while (!(await this.run(fn, ...args))) {
             if (Date.now() > until)
                 assert.fail(`nicht eingetreten: ${fn}`);
