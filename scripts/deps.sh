@@ -1,12 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing Tessaro need,
 # plus any named on the command line, and only those that are missing.
+#   deps.sh [PACKAGE...]          all of them
+#   deps.sh --build [PACKAGE...]  only those the build needs (the Linux program, its tests'
+#                                 programs and the web page), so that it can start while the
+#                                 rest are installed
+#   deps.sh --check [PACKAGE...]  installs nothing; fails if any of them is missing
 set -euo pipefail
 
-packages=(
+mode=all
+case ${1:-} in
+    --build | --check) mode=${1#--}; shift ;;
+esac
+
+build_packages=(
     cmake g++ make                       # toolchain
     ccache                               # the test command's builds compile again only what changed
     qt6-base-dev qt6-translations-l10n   # Qt 6 Widgets and its German texts
+    dpkg-dev                             # the release's compiler flags (dpkg-buildflags)
+    python3                              # the name finder's table generators
+    hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data wamerican-small iso-codes
+                                         # German and English words, countries and Unicode for the name finder
+    clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+                                         # compiles the core to WebAssembly for the web page
+    binaryen                             # makes that WebAssembly smaller (wasm-opt)
+    nodejs                               # reads the name data; drives the browsers
+)
+packages=(
     fonts-liberation2                    # the window's font (Arial's metrics)
     xvfb x11-xserver-utils xclip xdotool # X server, screen resolution, clipboard, typing
     x11-utils openbox                    # window geometry; a window manager that frames windows
@@ -19,18 +39,17 @@ packages=(
     doctest-dev                          # test library of the Windows window tests
     x11-xkb-utils                        # German keyboard map for typing into Tessaro.exe
     x11-utils                            # xprop: a taskbar's work area for the screen tests
-    dpkg-dev lintian desktop-file-utils appstream debootstrap   # builds and checks the .deb
-    python3 icnsutils                    # reads the macOS Info.plist and icon
-    hunspell-de-de hunspell-de-at hunspell-de-ch unicode-data wamerican-small iso-codes
-                                         # German and English words, countries and Unicode for the name finder
+    lintian desktop-file-utils appstream debootstrap   # checks the .deb and installs it in Debian roots
+    icnsutils                            # reads the macOS icon
     bzip2                                # reads Unicode's normalisation test
-    clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-                                         # compiles the core to WebAssembly for the web page
-    binaryen                             # makes that WebAssembly smaller (wasm-opt)
-    nodejs chromium firefox-esr          # the web page's tests in Chromium, Firefox; the name data
+    chromium firefox-esr                 # the web page's tests in Chromium, Firefox
     webkit2gtk-driver                    # and WebKitGTK (Safari's engine), through WebDriver
-    "$@"
 )
+if [ "$mode" = build ]; then
+    packages=("${build_packages[@]}" "$@")
+else
+    packages=("${build_packages[@]}" "${packages[@]}" "$@")
+fi
 # npm drives the browsers; a Node.js from elsewhere may bring its own.
 command -v npm >/dev/null || packages+=(npm)
 
@@ -40,6 +59,7 @@ for package in "${packages[@]}"; do
         missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+[ "$mode" != check ] || exit 1
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)

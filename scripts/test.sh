@@ -128,8 +128,11 @@ finish() {
     return "$status"
 }
 at_exit() {
-    local status=$? pid
-    for pid in "${beside_pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+    local status=$? name
+    # apt-get is left to finish: a dpkg stopped halfway leaves the system's packages broken.
+    for name in "${!beside_pids[@]}"; do
+        [ "$name" = packages ] || kill -TERM -- "-${beside_pids[$name]}" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     print_times "$status"
     [ "$status" -eq 0 ] || echo "FEHLER: scripts/test.sh endete mit Status $status" >&2
@@ -159,10 +162,37 @@ build_like_release() {
 }
 
 phase "Pakete"
-# Also those the packaging needs, so that apt-get runs once.
-"$root/scripts/deps.sh" git wixl msitools faketime python3
+# First what the Linux build needs; the others (the browsers, Wine, MinGW-w64, the X and
+# Wayland tools, the packaging's) are installed beside that build: dpkg keeps one processor
+# busy, the compiler both. Also those the packaging needs, so that nothing is missing later.
+"$root/scripts/deps.sh" --build git python3
+other_packages=(git wixl msitools faketime python3)
+install_others() {
+    if "$root/scripts/deps.sh" "${other_packages[@]}"; then
+        touch "$logs/packages-ready"
+    else
+        touch "$logs/packages-failed"
+        return 1
+    fi
+}
+# wait_for_packages: until the others are installed; fails if that failed.
+wait_for_packages() {
+    until [ -e "$logs/packages-ready" ]; do
+        [ ! -e "$logs/packages-failed" ] || return 1
+        sleep 1
+    done
+}
+if "$root/scripts/deps.sh" --check "${other_packages[@]}"; then
+    touch "$logs/packages-ready"
+else
+    [ "$(id -u)" -eq 0 ] || sudo -v   # the password, if sudo wants one, here and not beside
+    beside packages "Pakete für die Tests und die Veröffentlichung" install_others
+fi
 if cache_dir=$(ccache -k cache_dir 2>/dev/null) && mkdir -p "$cache_dir" 2>/dev/null && [ -w "$cache_dir" ]; then
     compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Compiles with the tests' precompiled Qt headers are cached only with these settings; the
+    # precompiled header's contents are still part of what ccache compares.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 else
     echo "Hinweis: ccache kann nicht in seinen Zwischenspeicher schreiben; die Builds übersetzen alles neu."
     compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=)   # also where an earlier run had set it
@@ -171,9 +201,12 @@ fi
 # The Debian roots are unpacked (or made with debootstrap) and readied now; the .deb is
 # installed into them once it is built.
 rm -rf "$root/dist"
-now >"$logs/debian.start"
-beside debian "Debian 12 und 13: Grundsysteme, .deb installieren, starten, entfernen" \
+debian_roots() {
+    wait_for_packages || return 1
+    now >"$logs/debian.start"
     "$root/tests/packaging/deb.sh" --wait-for "$logs/deb-path"
+}
+beside debian "Debian 12 und 13: Grundsysteme, .deb installieren, starten, entfernen" debian_roots
 
 # The second build for the comparison, from a fresh clone in another folder: beside everything
 # else, at the lowest priority, so that it takes the processors while the tests wait.
@@ -190,6 +223,7 @@ release_beside() {
     # Minutes after the first build (the Linux build of the tests), so that no clock can hide in
     # the files.
     until [ -e "$logs/linux-built" ]; do sleep 1; done
+    wait_for_packages || return 1
     if [ "$first_dist" != "$root/dist" ]; then
         start=$(now)
         cpu_time
@@ -218,6 +252,10 @@ phase "Linux-Build (wie für die Veröffentlichung)"
 linux=$root/build-package/linux
 build_like_release linux "$linux"
 touch "$logs/linux-built"
+if [ -n "${beside_pids[packages]:-}" ]; then
+    phase "Pakete für die Tests: warten"
+    finish packages
+fi
 phase "Tests"
 # Tests that share a display, a prefix or a port hold a RESOURCE_LOCK; the others (each X11
 # test starts its own X server on a free display number) run side by side.

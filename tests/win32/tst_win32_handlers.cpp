@@ -4,7 +4,6 @@
 // confirmation box, the emptied student text and undo buffer, a clipboard that fails or
 // is held by another program, the clipboard's content and its history markers, help
 // and info.
-#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include "window_fixture.h"
 
 #include "linebreaks.h"

@@ -1,7 +1,6 @@
 // "Namen ersetzen …" in the Windows window, through its real controls: the button, the
 // message when nothing is found, the dialog's lines and ticks, "Ersetzen", "Abbrechen" and
 // Escape, one step for Strg + Z, and the prompt afterwards.
-#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include "window_fixture.h"
 
 #include "linebreaks.h"

@@ -3,7 +3,6 @@
 // screens.sh starts an X server of that size and resolution with that work area (as a
 // taskbar or panel leaves it) and runs this program there, which picks the row that
 // matches the screen it finds. "--screens" lists the rows for screens.sh.
-#define DOCTEST_CONFIG_IMPLEMENT
 #include "window_fixture.h"
 
 #include <array>

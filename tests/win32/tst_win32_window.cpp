@@ -1,7 +1,6 @@
 // The Windows window as the teacher first sees it: controls, texts, lists, places and
 // sizes at the monitor's resolution (run at 96 and 120 pixels per inch), fonts, tab
 // order, greyed controls, scrolling, lists and edits that take whatever is typed.
-#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include "window_fixture.h"
 
 #include "placement.h"
