@@ -300,10 +300,11 @@ wine_tests() {
 beside wine "Windows-Tests und MSI unter Wine" wine_tests
 
 phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
-# Only what its tests run: the program and the tests, not the benchmarks.
+# Only what its tests run: the program and the tests, not the benchmarks; the name finder's
+# tables as the Linux build made them.
 asan=$root/build-asan
 cmake -S "$root" -B "$asan" -DTESSARO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON \
-    "${compiler_cache[@]}" >/dev/null
+    "-DTESSARO_NAME_TABLES_FROM=$linux/src/core/names/tables" "${compiler_cache[@]}" >/dev/null
 cmake --build "$asan" --parallel "$jobs" --target tessaro
 if [ -f "$asan/build.ninja" ]; then
     cmake --build "$asan" --parallel "$jobs" --target tests/all

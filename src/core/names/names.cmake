@@ -30,8 +30,9 @@ file(MAKE_DIRECTORY ${names_gen} ${faker_dir})
 
 # TESSARO_NAME_TABLES_FROM: the tables folder of another build of the same checkout
 # (BUILD/src/core/names/tables), whose tables this build takes as they are instead of making
-# them again: the release's Windows build takes those of its Linux build. The generators run
-# on the build machine, whatever the target, so both would write the same bytes.
+# them again: the release's Windows build and the sanitizer build of the test command take
+# those of the Linux build. The generators run on the build machine, whatever the target and
+# the compiler's options, so each would write the same bytes.
 set(TESSARO_NAME_TABLES_FROM "" CACHE PATH "Take the name finder's tables from this folder of another build")
 set(table_files unicode_tables.h unicode_tables.cpp word_table.h word_table.cpp person_table.h
                 person_table.cpp english_table.h english_table.cpp name_table.h name_table.cpp)
