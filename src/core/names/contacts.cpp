@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 
 namespace tessaro::names {
 namespace {
@@ -211,9 +213,12 @@ void findPhones(std::string_view text, std::vector<Contact>& out)
                 stop = true;
         }
         const std::size_t count = digits.size() - (plus ? 1 : 0);
-        const bool wordAfter = end < text.size() && (isAsciiAlnum(text[end]) || text[end] == ':' ||
-                                                     ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
-                                                      isDigit(text[end + 1])));
+        // (A colon before a digit goes on with a time or a ratio; one before a blank ends the
+        // number: "+49 157 36284019: bin gleich da", a chat's writer without a saved name.)
+        const bool wordAfter = end < text.size() &&
+                               (isAsciiAlnum(text[end]) ||
+                                ((text[end] == '.' || text[end] == ',' || text[end] == ':') && end + 1 < text.size() &&
+                                 isDigit(text[end + 1])));
         const std::string_view written = text.substr(i, end - i);
         // "0 1 2 3 5 8 13": a list of numbers starts with a lone digit.
         const bool list = !plus && !paren && end > i + 1 && !isDigit(text[i + 1]);
@@ -258,6 +263,48 @@ bool isHandleChar(char c)
     return isAsciiAlnum(c) || c == '_' || c == '.' || c == '-';
 }
 
+// The user names that follow the name of a platform and a colon, as in a profile or a contact
+// list: "Discord: lina_vbg", "GitHub: ybkaya – …". A name of letters alone only where it stands
+// on its own (at the line's end, or before a comma, a dash or a bracket) and in small letters:
+// "TikTok: nie benutzt" names nobody.
+std::vector<std::string_view> labelledNames(std::string_view text)
+{
+    std::vector<std::string_view> names;
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1)) {
+        std::size_t b = colon;
+        while (b > 0 && isAsciiLetter(text[b - 1]))
+            --b;
+        std::string label;
+        for (char c : text.substr(b, colon - b))
+            label += lowerAscii(c);
+        if (!platformName(label) || (b > 0 && isHandleChar(text[b - 1])))
+            continue;
+        std::size_t p = colon + 1;
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+            ++p;
+        std::size_t q = p;
+        while (q < text.size() && isHandleChar(text[q]))
+            ++q;
+        while (q > p && (text[q - 1] == '.' || text[q - 1] == '-'))
+            --q;
+        const std::string_view name = text.substr(p, q - p);
+        bool letter = false, mark = false, small = true;
+        for (char c : name) {
+            letter = letter || isAsciiLetter(c);
+            mark = mark || c == '_' || c == '.' || isDigit(c);
+            small = small && !(c >= 'A' && c <= 'Z');
+        }
+        const std::size_t after = text.find_first_not_of(" \t", q);
+        const bool alone = after == std::string_view::npos || text[after] == '\n' || text[after] == '\r' ||
+                           text[after] == ',' || text[after] == ';' || text[after] == ')' || text[after] == '(' ||
+                           text.substr(after, 1) == "-" || text.substr(after, 3) == "\u2013";
+        if (name.size() >= 3 && letter && (q >= text.size() || (text[q] != '@' && text[q] != ':')) &&
+            (mark || (small && name.size() >= 4 && alone)))
+            names.push_back(name);
+    }
+    return names;
+}
+
 // A chat copied from a messenger: "[18:02] dilan.k: hat wer …", "rojhat_07: nein". A user
 // name at a line's start before a colon (letters with digits, "_" or "."), and wherever else
 // the text writes it.
@@ -284,6 +331,9 @@ void findChatNames(std::string_view text, std::vector<Contact>& out)
             names.push_back(name);
         line = end + 1;
     }
+    for (std::string_view name : labelledNames(text))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
     for (std::string_view name : names) {
         std::size_t from = 0;
         while ((from = text.find(name, from)) != std::string_view::npos) {
@@ -345,6 +395,16 @@ void findShapedNames(std::string_view text, std::vector<Contact>& out)
 }
 
 }  // namespace
+
+bool platformName(std::string_view lower)
+{
+    static const std::set<std::string, std::less<>> platforms = {
+        "instagram", "insta", "tiktok", "snapchat", "snap", "discord", "github", "gitlab", "twitter",
+        "threads", "twitch", "steam", "xbox", "psn", "playstation", "roblox", "fortnite", "minecraft",
+        "telegram", "youtube", "reddit", "pinterest", "bereal", "spotify", "gamertag", "nickname",
+        "benutzername", "username", "nutzername", "user"};
+    return platforms.count(lower) > 0;
+}
 
 std::size_t chatSender(std::string_view text, std::size_t line)
 {

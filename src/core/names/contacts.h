@@ -23,6 +23,10 @@ struct Contact {
 // a time stamp ("[18:02]", "[Mo 19:42]", "18:02 -"), if any. `line` is where the line begins.
 std::size_t chatSender(std::string_view text, std::size_t line);
 
+// The name of a platform or of a field for a user name, in small letters ("discord",
+// "benutzername"): before a colon a label, not a person.
+bool platformName(std::string_view lower);
+
 // Every contact detail of the text, sorted by place and never overlapping.
 std::vector<Contact> findContacts(std::string_view text);
 

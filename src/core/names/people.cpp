@@ -270,6 +270,15 @@ public:
                 used_[j - 1] = true;
             }
         }
+        // "St. Leonhard im Passeiertal", "der Dom St. Nikolai", "Sankt Florian": a saint's name,
+        // of a place, a church or a feast, is no person of the text there.
+        for (std::size_t k = 1; k < words_.size(); ++k) {
+            const Word& before = words_[k - 1];
+            const std::string_view gap = gapBetween(text_, before, words_[k]);
+            if (capital(k) && ((before.lower == "st" && gap == ".") || (before.lower == "sankt" && gap.empty())) &&
+                before.wordCase == Case::Capitalised)
+                used_[k] = true;
+        }
         // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
         // uses as a place (or a school, a team) somewhere is no person anywhere in it. In a
         // text that speaks so, "vom" and "zum" are articles before names ("zum Chino gepasst").
@@ -518,12 +527,22 @@ private:
     {
         const Word& w = words_[k];
         const Knowledge& kn = know(k);
-        if (!followedBy(k, ':') || !chatLineStart(k) || labels().count(w.lower) || contextWord(w.lower) ||
+        if (!followedBy(k, ':') || !chatLineStart(k) || labels().count(w.lower) || platformName(w.lower) ||
+            contextWord(w.lower) ||
             w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
-            !(kn.name() || kn.unknown() || kn.nearWord || kn.proper) || (kn.proper && !afterTimeStamp(k)))
+            !(kn.name() || kn.unknown() || kn.nearWord || kn.proper) || (kn.proper && !afterTimeStamp(k)) ||
+            (kn.noun && !afterTimeStamp(k) && firstNameAfter(k)))
             return false;
         takeName(k, m, true, false);
         return m.end == w.end;
+    }
+
+    // "Tor: Mehmet": a noun before a colon and a first name is the label of a list's line,
+    // even where it is also a name.
+    bool firstNameAfter(std::size_t k) const
+    {
+        return k + 1 < words_.size() && !words_[k + 1].lineStart && capital(k + 1) && know(k + 1).first &&
+               !know(k + 1).word;
     }
 
     // The word at k begins a line, or follows only the time stamp of a copied chat: "[Mo 19:42]
