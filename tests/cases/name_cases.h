@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 60> kNameCases = {{
+inline constexpr std::array<NameCase, 61> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -346,6 +346,15 @@ inline constexpr std::array<NameCase, 60> kNameCases = {{
      "[18:30] [Telefon]: wer kommt mit?\n[18:31] [Name 1]: ich\nTor: [Name 2]\n"
      "Snapchat: [Benutzername] \u2013 Snap Map war an!\nDiscord: [Benutzername]\nTikTok: nie benutzt\n"
      "Im Discord heiße ich auch [Benutzername]. Am 3. Juni waren wir in St. Leonhard bei Sankt Florian, [Name 3] kam mit."},
+    {"an animal's name, even a person's name, names no person anywhere in the text",
+     "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
+     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester Lena ist meine beste Freundin, "
+     "Tim ist ein Fuchs im Rechnen.",
+     "", "",
+     "[x] Lena → [Name 1]\n[x] Tim → [Name 2]\n",
+     "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
+     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester [Name 1] ist meine beste Freundin, "
+     "[Name 2] ist ein Fuchs im Rechnen."},
     {"empty",
      "",
      "", "",

@@ -109,6 +109,36 @@ const WordSet& kin()
     return set;
 }
 
+// Animals kept as pets or met in class, singular and plural; the longer ones also end a compound
+// ("Sennenhund", "Zwergkaninchen"). Wolf, Fuchs, Bär, Hahn and Vogel are surnames as well.
+const WordSet& animals()
+{
+    static const WordSet set = {
+        "hund", "hunde", "hündin", "welpe", "welpen", "katze", "katzen", "kater", "kätzchen", "hase",
+        "hasen", "kaninchen", "meerschweinchen", "hamster", "maus", "mäuse", "ratte", "ratten",
+        "wellensittich", "wellensittiche", "sittich", "papagei", "papageien", "pferd", "pferde", "pony",
+        "ponys", "esel", "fisch", "fische", "goldfisch", "goldfische", "schildkröte", "schildkröten",
+        "schlange", "schlangen", "echse", "gecko", "degu", "degus", "chinchilla", "frettchen", "kuh",
+        "ziege", "schaf", "schwein", "huhn", "hühner", "ente", "gans", "krabbe", "molch", "frosch", "igel",
+        "dackel", "pudel", "mops", "terrier", "labrador", "haustier", "haustiere", "tier", "tiere",
+        "kuscheltier", "hengst", "stute", "fohlen", "kalb", "lamm", "dog", "cat", "puppy", "kitten"};
+    return set;
+}
+
+bool animal(const std::string& lower)
+{
+    static const std::array<std::string_view, 16> ends = {"hund", "katze", "kater", "kaninchen", "schweinchen",
+                                                          "pferd", "fisch", "sittich", "schlange", "kröte",
+                                                          "echse", "hamster", "dackel", "pudel", "terrier",
+                                                          "krabbe"};
+    if (animals().count(lower))
+        return true;
+    for (std::string_view end : ends)
+        if (lower.size() > end.size() + 2 && lower.compare(lower.size() - end.size(), end.size(), end) == 0)
+            return true;
+    return false;
+}
+
 // Words after which a name follows: "ich heiße Lena", "ein Junge namens Awet".
 const WordSet& introducers()
 {
@@ -291,10 +321,57 @@ public:
         for (std::size_t k = 0; k + 2 < words_.size(); ++k)
             if (capital(k) && know(k).unknown() && explainedAsThing(k))
                 places_.insert(words_[k].lower);
+        // "unser Dackel Bruno", "2 Meerschweinchen, Oskar und Keks", "Er heißt Bruno und ist ein
+        // Dackel", "eine Katze, die heißt Mia": an animal's name, even a person's name, names no
+        // person anywhere in the text.
+        for (std::size_t k = 1; k < words_.size(); ++k)
+            if (capital(k) && !words_[k].innerCapital && (know(k).first || know(k).unknown()) && animalsName(k))
+                animals_.insert(words_[k].lower);
         // "Es heißt Lidet", "Der Berg heißt Howerla": what a thing is called names no person.
         for (std::size_t k = 1; k < words_.size(); ++k)
             if (introducers().count(words_[k - 1].lower) && thingBefore(k - 1) && know(k).unknown())
                 places_.insert(words_[k].lower);
+    }
+
+    bool capitalAnimal(std::size_t k) const
+    {
+        return words_[k].wordCase == Case::Capitalised && animal(words_[k].lower);
+    }
+
+    // No sentence ends between the words a and b.
+    bool oneSentence(std::size_t a, std::size_t b) const
+    {
+        for (std::size_t q = a; q < b; ++q)
+            if (gapBetween(text_, words_[q], words_[q + 1]).find_first_of(".!?:;\n") != std::string_view::npos ||
+                words_[q + 1].lineStart)
+                return false;
+        return true;
+    }
+
+    // The word at k is the name of an animal: right after it ("Dackel Bruno", "Meerschweinchen,
+    // Oskar"), after it and "heißt", "namens" or "genannt" ("Unser Hund heißt Bruno"), or before
+    // "ist" and an animal ("Bruno ist ein Dackel", "heißt Bruno und ist unser Hund").
+    bool animalsName(std::size_t k) const
+    {
+        const std::string_view gap = gapBetween(text_, words_[k - 1], words_[k]);
+        if (capitalAnimal(k - 1) && (gap.empty() || gap == ",") && !words_[k].lineStart)
+            return true;
+        if (introducers().count(words_[k - 1].lower))
+            for (std::size_t p = k - 1; p > 0 && k - p < 5 && oneSentence(p - 1, k); --p)
+                if (capitalAnimal(p - 1))
+                    return true;
+        for (std::size_t n = k + 1; n + 1 < words_.size() && n - k < 5 && oneSentence(k, n + 1); ++n) {
+            if (words_[n].lower != "ist" && words_[n].lower != "war")
+                continue;
+            std::size_t a = n + 1;
+            if (!determiners().count(words_[a].lower))
+                return false;
+            ++a;
+            while (a < words_.size() && a - n < 5 && words_[a].wordCase == Case::Lower && oneSentence(n, a))
+                ++a;
+            return a < words_.size() && oneSentence(n, a) && capitalAnimal(a);
+        }
+        return false;
     }
 
     // "X, das ist …", "X ist ein …", "X ist das …" with a noun for a thing after it, within a
@@ -329,7 +406,7 @@ public:
     }
 
     // No person anywhere in the text: a place, a school, a team, a thing's name.
-    bool notPerson(const std::string& lower) const { return places_.count(lower) > 0; }
+    bool notPerson(const std::string& lower) const { return places_.count(lower) > 0 || animals_.count(lower) > 0; }
 
     // Only "der", "die", "den", "dem" right before the word, or in a text that speaks so any
     // article of speech ("vom Dženan", "zum Chino").
@@ -345,7 +422,7 @@ public:
     {
         std::vector<Mention> found;
         for (std::size_t k = 0; k < words_.size(); ++k) {
-            if (used_[k])
+            if (used_[k] || animals_.count(words_[k].lower))
                 continue;
             Mention m;
             if (labelled(k, found) || greeted(k, found) || signedOff(k, found) || authorLine(k, found))
@@ -358,6 +435,11 @@ public:
                 found.push_back(std::move(m));
         }
         listed(found);
+        // A name read alone after "heißt" or in a list that the text gives an animal.
+        std::erase_if(found, [this](const Mention& m) {
+            return m.firsts.size() + m.lasts.size() == 1 &&
+                   animals_.count(m.firsts.empty() ? m.lasts.front() : m.firsts.front());
+        });
         return found;
     }
 
@@ -1286,7 +1368,8 @@ private:
     bool speech_ = false;
     bool englishText_ = false;
     bool foreign_ = false;
-    std::unordered_set<std::string> places_;  // words the text uses as places
+    std::unordered_set<std::string> places_;   // words the text uses as places
+    std::unordered_set<std::string> animals_;  // names the text gives animals
     bool nameLine_ = false;  // reading a line that holds names only
 
     // While it lives, the words read are in a line of names (see surnameOfEntry).
