@@ -28,7 +28,7 @@ struct NameCase {
     std::string_view replaced;
 };
 
-inline constexpr std::array<NameCase, 61> kNameCases = {{
+inline constexpr std::array<NameCase, 62> kNameCases = {{
     {"student name at the top, later first name and surname alone",
      "Name: Lena Schmidt, 7b\nIn den Ferien war Lena am Meer. Schmidt ist mein Nachname.",
      "", "",
@@ -355,6 +355,14 @@ inline constexpr std::array<NameCase, 61> kNameCases = {{
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
      "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester [Name 1] ist meine beste Freundin, "
      "[Name 2] ist ein Fuchs im Rechnen."},
+    {"entries after a label: the surname that is also a word, the entry that ends with it, a place in brackets",
+     "Name: Katharina Moser, 5B\nEntschuldigt: Amar Hodžić, Tim Fässler\n"
+     "Gruppe: Nina Koller (St. Gallen), Tim Oberländer\nDie Gruppe traf sich im Lehrerzimmer.",
+     "", "",
+     "[x] Katharina Moser → [Name 1]\n[x] Amar Hodžić → [Name 2]\n[x] Tim Fässler → [Name 3]\n"
+     "[x] Nina Koller → [Name 4]\n[x] Tim Oberländer → [Name 5]\n",
+     "Name: [Name 1], 5B\nEntschuldigt: [Name 2], [Name 3]\n"
+     "Gruppe: [Name 4] (St. Gallen), [Name 5]\nDie Gruppe traf sich im Lehrerzimmer."},
     {"empty",
      "",
      "", "",

@@ -194,7 +194,9 @@ const WordSet& labels()
         "referenten", "unterschrift", "absender", "empfänger", "ansprechpartner", "ansprechpartnerin",
         "kontakt", "betreuer", "betreuerin", "lehrer", "lehrerin", "lehrperson", "klassenlehrer",
         "klassenlehrerin", "kapitän", "kapitänin", "trainer", "trainerin", "moderation", "von", "an",
-        "from", "to", "gruppenmitglied", "erstellt", "abgabe", "leitung", "sprecher", "sprecherin"};
+        "from", "to", "gruppenmitglied", "erstellt", "abgabe", "leitung", "sprecher", "sprecherin",
+        "anwesend", "abwesend", "entschuldigt", "unentschuldigt", "teilnehmer", "teilnehmerin",
+        "teilnehmende"};
     return set;
 }
 
@@ -307,7 +309,7 @@ public:
             const std::string_view gap = gapBetween(text_, before, words_[k]);
             if (capital(k) && ((before.lower == "st" && gap == ".") || (before.lower == "sankt" && gap.empty())) &&
                 before.wordCase == Case::Capitalised)
-                used_[k] = true;
+                used_[k - 1] = used_[k] = true;
         }
         // "in Erding", "gegen Erding", "Gymnasium Erding", "UHC Uster": a word that the text
         // uses as a place (or a school, a team) somewhere is no person anywhere in it. In a
@@ -924,10 +926,14 @@ private:
             if (gap.find('\n') != std::string_view::npos || gap.find('\r') != std::string_view::npos)
                 break;
             if (!(gap.empty() || gap == ":" || gap == "," || gap == ";" || gap == "/" || gap == "&" || gap == "+" ||
-                  gap == "." || gap == "-" || gap == ":\"" || gap == "("))
+                  gap == "." || gap == "-" || gap == ":\"" || gap == "(" || gap == ")" || gap == "),"))
                 break;
             if (followedBy(j, ':'))
                 break;  // another label
+            if (used_[j]) {  // a place in brackets: "Nina Koller (St. Gallen), Tim Oberländer"
+                ++j;
+                continue;
+            }
             const std::string& w = words_[j].lower;
             if (w == "und" || w == "and" || w == "sowie") {
                 ++j;
@@ -955,6 +961,24 @@ private:
         return any;
     }
 
+    // In an entry after a label, the capitalised word after a first name is the surname where
+    // the data knows it as one ("Katharina Moser") or where the entry ends with it ("Tim
+    // Oberländer" at the line's end, "Nina Koller (St. Gallen)", "Franz Reiter, …").
+    bool entrySurname(const std::vector<std::size_t>& parts, std::size_t n) const
+    {
+        const Word& w = words_[n];
+        if (parts.size() != 1 || w.wordCase != Case::Capitalised || w.innerCapital || !know(parts.front()).first ||
+            know(parts.front()).word || contextWord(w.lower) || titles().count(w.lower) || roles().count(w.lower))
+            return false;
+        if (know(n).last)
+            return true;
+        if (n + 1 >= words_.size())
+            return true;
+        const std::string_view gap = gapBetween(text_, w, words_[n + 1]);
+        return words_[n + 1].lineStart || gap.find('\n') != std::string_view::npos ||
+               (!gap.empty() && (gap.front() == ',' || gap.front() == ';' || gap.front() == '('));
+    }
+
     // After "Name:", small letters too: "name: lena schmidt".
     void takeLabelled(std::size_t k, Mention& m, bool firstOnly, bool lastOnly)
     {
@@ -963,8 +987,9 @@ private:
         while (parts.size() < 4 && joined(j) && gapBetween(text_, words_[j], words_[j + 1]).empty()) {
             const std::size_t n = j + 1;
             const Knowledge& kn = know(n);
-            const bool surname = surnameOfEntry(n);
-            if (used_[n] || followedBy(j, ':') || kn.smallWord || ((kn.word || kn.english) && !kn.name() && !surname))
+            const bool surname = surnameOfEntry(n) || entrySurname(parts, n);
+            if (used_[n] || followedBy(j, ':') ||
+                ((kn.smallWord || ((kn.word || kn.english) && !kn.name())) && !surname))
                 break;
             if (!(kn.name() || kn.unknown() || kn.nearWord || startsParticle(words_[n].lower) || surname))
                 break;
