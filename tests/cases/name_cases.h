@@ -336,16 +336,18 @@ inline constexpr std::array<NameCase, 62> kNameCases = {{
      "[x] Wimmer → [Name 1]\n[x] Haselwanter → [Name 2]\n[x] Burgi → [Name 3]\n",
      "Die Frau [Name 1] vom Nachbarhof hat uns Hasen geschenkt, und der Pfarrer [Name 2] hat sie gesegnet. "
      "Meine Oma, die [Name 3], mag sie. Die Frau ging dann heim."},
-    {"a chat's writer by number, user names after a platform's name, a list's labels, saints' places",
+    {"a chat's writer by number, user names after a platform's name, platforms, a list's labels, saints' places",
      "[18:30] +49 157 36284019: wer kommt mit?\n[18:31] Rojda: ich\nTor: Mehmet\n"
      "Snapchat: linamtz \u2013 Snap Map war an!\nDiscord: lina_vbg\nTikTok: nie benutzt\n"
-     "Im Discord heiße ich auch linamtz. Am 3. Juni waren wir in St. Leonhard bei Sankt Florian, Leonhard kam mit.",
+     "Im Discord heiße ich auch linamtz. Am 3. Juni waren wir in St. Leonhard bei Sankt Florian, Leonhard kam mit. "
+     "Abends schauen wir Netflix, und Insta hab ich nicht.",
      "", "",
      "[x] +49 157 36284019 → [Telefon]\n[x] Rojda → [Name 1]\n[x] Mehmet → [Name 2]\n[x] linamtz → [Benutzername]\n"
      "[x] lina_vbg → [Benutzername]\n[x] Leonhard → [Name 3]\n",
      "[18:30] [Telefon]: wer kommt mit?\n[18:31] [Name 1]: ich\nTor: [Name 2]\n"
      "Snapchat: [Benutzername] \u2013 Snap Map war an!\nDiscord: [Benutzername]\nTikTok: nie benutzt\n"
-     "Im Discord heiße ich auch [Benutzername]. Am 3. Juni waren wir in St. Leonhard bei Sankt Florian, [Name 3] kam mit."},
+     "Im Discord heiße ich auch [Benutzername]. Am 3. Juni waren wir in St. Leonhard bei Sankt Florian, [Name 3] kam mit. "
+     "Abends schauen wir Netflix, und Insta hab ich nicht."},
     {"an animal's name, even a person's name, names no person anywhere in the text",
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
      "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester Lena ist meine beste Freundin, "

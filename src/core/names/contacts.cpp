@@ -401,7 +401,8 @@ bool platformName(std::string_view lower)
     static const std::set<std::string, std::less<>> platforms = {
         "instagram", "insta", "tiktok", "snapchat", "snap", "discord", "github", "gitlab", "twitter",
         "threads", "twitch", "steam", "xbox", "psn", "playstation", "roblox", "fortnite", "minecraft",
-        "telegram", "youtube", "reddit", "pinterest", "bereal", "spotify", "gamertag", "nickname",
+        "telegram", "youtube", "reddit", "pinterest", "bereal", "spotify", "netflix", "facebook",
+        "whatsapp", "linkedin", "gamertag", "nickname",
         "benutzername", "username", "nutzername", "user"};
     return platforms.count(lower) > 0;
 }

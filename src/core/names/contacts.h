@@ -24,7 +24,7 @@ struct Contact {
 std::size_t chatSender(std::string_view text, std::size_t line);
 
 // The name of a platform or of a field for a user name, in small letters ("discord",
-// "benutzername"): before a colon a label, not a person.
+// "benutzername"): before a colon a label, and never a person.
 bool platformName(std::string_view lower);
 
 // Every contact detail of the text, sorted by place and never overlapping.

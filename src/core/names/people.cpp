@@ -206,7 +206,8 @@ const WordSet& neverNames();
 // A word that says who somebody is ("Oma", "Trainer", "Frau") names nobody itself.
 bool contextWord(std::string_view lower)
 {
-    return titles().count(lower) || roles().count(lower) || kin().count(lower) || neverNames().count(lower);
+    return titles().count(lower) || roles().count(lower) || kin().count(lower) || neverNames().count(lower) ||
+           platformName(lower);
 }
 
 bool startsParticle(std::string_view lower)
