@@ -350,13 +350,13 @@ inline constexpr std::array<NameCase, 62> kNameCases = {{
      "Abends schauen wir Netflix, und Insta hab ich nicht."},
     {"an animal's name, even a person's name, names no person anywhere in the text",
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
-     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester Lena ist meine beste Freundin, "
-     "Tim ist ein Fuchs im Rechnen.",
+     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Wir haben auch einen Hamster, und mein Bruder heißt "
+     "Jonas. Meine Schwester Lena ist mein Hase, Tim ist ein Fuchs im Rechnen.",
      "", "",
-     "[x] Lena → [Name 1]\n[x] Tim → [Name 2]\n",
+     "[x] Jonas → [Name 1]\n[x] Lena → [Name 2]\n[x] Tim → [Name 3]\n",
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
-     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Meine Schwester [Name 1] ist meine beste Freundin, "
-     "[Name 2] ist ein Fuchs im Rechnen."},
+     "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Wir haben auch einen Hamster, und mein Bruder heißt "
+     "[Name 1]. Meine Schwester [Name 2] ist mein Hase, [Name 3] ist ein Fuchs im Rechnen."},
     {"entries after a label: the surname that is also a word, the entry that ends with it, a place in brackets",
      "Name: Katharina Moser, 5B\nEntschuldigt: Amar Hodžić, Tim Fässler\n"
      "Gruppe: Nina Koller (St. Gallen), Tim Oberländer\nDie Gruppe traf sich im Lehrerzimmer.",

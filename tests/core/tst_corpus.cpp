@@ -27,11 +27,11 @@ constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
 // What the finder reaches today on the whole corpus of 165 texts (all details 95.6 %, the
-// weakest kind, user names, 90.6 %, 1.62 other words per text, 16 mentions of people of the
+// weakest kind, user names, 90.6 %, 1.59 other words per text, 16 mentions of people of the
 // topic ticked): a change that does worse fails.
 constexpr double kFloorReplaced = 0.955;
 constexpr double kFloorPerCategory = 0.90;
-constexpr double kCeilingWrongPerText = 1.62;
+constexpr double kCeilingWrongPerText = 1.59;
 constexpr int kCeilingTopicTicked = 16;
 
 struct Mark {

@@ -336,9 +336,11 @@ public:
                 places_.insert(words_[k].lower);
     }
 
+    // An animal's noun: capitalised, or in small letters in an English text ("a cat").
     bool capitalAnimal(std::size_t k) const
     {
-        return words_[k].wordCase == Case::Capitalised && animal(words_[k].lower);
+        return (words_[k].wordCase == Case::Capitalised || (englishText_ && words_[k].wordCase == Case::Lower)) &&
+               animal(words_[k].lower);
     }
 
     // No sentence ends between the words a and b.
@@ -353,21 +355,34 @@ public:
 
     // The word at k is the name of an animal: right after it ("Dackel Bruno", "Meerschweinchen,
     // Oskar"), after it and "heißt", "namens" or "genannt" ("Unser Hund heißt Bruno"), or before
-    // "ist" and an animal ("Bruno ist ein Dackel", "heißt Bruno und ist unser Hund").
+    // "ist", an article and an animal ("Bruno ist ein Dackel", "heißt Bruno und ist ein Dackel").
     bool animalsName(std::size_t k) const
     {
+        // (After a comma not where the animal is said of someone: "mein Hase, Tim …".)
+        static const WordSet possessives = {"mein", "meine", "meinem", "meinen", "dein", "deine", "deinem",
+                                            "deinen", "unser", "unsere", "unserem", "unseren", "my", "your"};
         const std::string_view gap = gapBetween(text_, words_[k - 1], words_[k]);
-        if (capitalAnimal(k - 1) && (gap.empty() || gap == ",") && !words_[k].lineStart)
+        if (capitalAnimal(k - 1) && !words_[k].lineStart &&
+            (gap.empty() || (gap == "," && !(k >= 2 && possessives.count(words_[k - 2].lower)))))
             return true;
-        if (introducers().count(words_[k - 1].lower))
-            for (std::size_t p = k - 1; p > 0 && k - p < 5 && oneSentence(p - 1, k); --p)
+        // (Not past a person: "Wir haben einen Hund, und mein Bruder heißt Tim".) In English also
+        // "a cat, her name is Feta".
+        const bool nameIs = k >= 2 && words_[k - 1].lower == "is" && words_[k - 2].lower == "name";
+        if (introducers().count(words_[k - 1].lower) || nameIs)
+            for (std::size_t p = nameIs ? k - 2 : k - 1; p > 0 && k - p < 6 && oneSentence(p - 1, k); --p) {
+                const std::string& l = words_[p - 1].lower;
+                if (personNouns().count(l) || kin().count(l) || roles().count(l) || titles().count(l))
+                    break;
                 if (capitalAnimal(p - 1))
                     return true;
+            }
+        // (Only after an article: "Lena ist mein Hase" is said of a person.)
+        static const WordSet articlesBefore = {"ein", "eine", "der", "die", "das", "a", "an", "the"};
         for (std::size_t n = k + 1; n + 1 < words_.size() && n - k < 5 && oneSentence(k, n + 1); ++n) {
-            if (words_[n].lower != "ist" && words_[n].lower != "war")
+            if (words_[n].lower != "ist" && words_[n].lower != "war" && words_[n].lower != "is")
                 continue;
             std::size_t a = n + 1;
-            if (!determiners().count(words_[a].lower))
+            if (!articlesBefore.count(words_[a].lower))
                 return false;
             ++a;
             while (a < words_.size() && a - n < 5 && words_[a].wordCase == Case::Lower && oneSentence(n, a))
