@@ -53,10 +53,14 @@ fi
 # npm drives the browsers; a Node.js from elsewhere may bring its own.
 command -v npm >/dev/null || packages+=(npm)
 
+# One dpkg-query for all of them: this runs several times in each test run, also under load.
+declare -A installed=()
+while read -r status package; do
+    [ "$status" != ii ] || installed[${package%%:*}]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-    dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null | grep -q '^ii' ||
-        missing+=("$package")
+    [ -n "${installed[$package]:-}" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 [ "$mode" != check ] || exit 1
