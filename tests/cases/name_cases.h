@@ -351,12 +351,14 @@ inline constexpr std::array<NameCase, 62> kNameCases = {{
     {"an animal's name, even a person's name, names no person anywhere in the text",
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
      "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Wir haben auch einen Hamster, und mein Bruder heißt "
-     "Jonas. Meine Schwester Lena ist mein Hase, Tim ist ein Fuchs im Rechnen.",
+     "Jonas. Meine Schwester Lena ist mein Hase, Tim ist ein Fuchs im Rechnen. Morgen kommt Mia Schmidt zu Besuch, "
+     "aber ohne Bruno.",
      "", "",
-     "[x] Jonas → [Name 1]\n[x] Lena → [Name 2]\n[x] Tim → [Name 3]\n",
+     "[x] Jonas → [Name 1]\n[x] Lena → [Name 2]\n[x] Tim → [Name 3]\n[x] Mia Schmidt → [Name 4]\n",
      "Unser Dackel heißt Bruno. Bruno ist gleich ins Wasser gesprungen. Tiere: 2 Meerschweinchen, Oskar und Keks. "
      "Der Nachbar hat einen, er heißt Moritz und ist ein Kater. Wir haben auch einen Hamster, und mein Bruder heißt "
-     "[Name 1]. Meine Schwester [Name 2] ist mein Hase, [Name 3] ist ein Fuchs im Rechnen."},
+     "[Name 1]. Meine Schwester [Name 2] ist mein Hase, [Name 3] ist ein Fuchs im Rechnen. Morgen kommt [Name 4] zu "
+     "Besuch, aber ohne Bruno."},
     {"entries after a label: the surname that is also a word, the entry that ends with it, a place in brackets",
      "Name: Katharina Moser, 5B\nEntschuldigt: Amar Hodžić, Tim Fässler\n"
      "Gruppe: Nina Koller (St. Gallen), Tim Oberländer\nDie Gruppe traf sich im Lehrerzimmer.",

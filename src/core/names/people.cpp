@@ -440,7 +440,7 @@ public:
     {
         std::vector<Mention> found;
         for (std::size_t k = 0; k < words_.size(); ++k) {
-            if (used_[k] || animals_.count(words_[k].lower))
+            if (used_[k])
                 continue;
             Mention m;
             if (labelled(k, found) || greeted(k, found) || signedOff(k, found) || authorLine(k, found))
@@ -453,7 +453,7 @@ public:
                 found.push_back(std::move(m));
         }
         listed(found);
-        // A name read alone after "heißt" or in a list that the text gives an animal.
+        // A name read alone that the text gives an animal ("Mia Schmidt" beside the cat Mia stays).
         std::erase_if(found, [this](const Mention& m) {
             return m.firsts.size() + m.lasts.size() == 1 &&
                    animals_.count(m.firsts.empty() ? m.lasts.front() : m.firsts.front());
@@ -837,10 +837,11 @@ private:
                    (startsParticle(words_[p].lower) || (p > n && (words_[p].lower == "der" || words_[p].lower == "den"))) &&
                    joined(p) && gapBetween(text_, words_[p], words_[p + 1]).empty())
                 ++p;
-            // ("Frau Wimmer vom Nachbarhof": an ordinary word after "vom" is where she lives;
-            // "Maximilian von Bergen" is a name.)
+            // ("Frau Wimmer vom Nachbarhof": an ordinary word after "vom" is where she lives,
+            // after "zu" what she does, "Mia Schmidt zu Besuch"; "Maximilian von Bergen" and
+            // "Karl zu Guttenberg" are names.)
             if (p > n && p < words_.size() && capital(p) && !contextWord(words_[p].lower) &&
-                !(words_[n].lower == "vom" && know(p).word && !know(p).name())) {
+                !((words_[n].lower == "vom" || words_[n].lower == "zu") && know(p).word && !know(p).name())) {
                 for (std::size_t q = n; q <= p; ++q)
                     parts.push_back(q);
                 j = p;
