@@ -3,10 +3,10 @@
 // "Ersetzen" replaces with the dialog's default ticks, by kind, how many other words it
 // replaces, and whether people of the topic or the task stay ticked off. The texts are read
 // once as written and once with every accent decomposed, as a Mac or a PDF gives them.
-// Five sets, each by three writers of its own: tune/, on which the rules were made;
-// heldout/, heldout2/, heldout3/ and heldout4/, each written by fresh writers after the rules
-// were frozen (commits 6fed434, 0cfe7a9, 12012ff and 19de3d8) and scored once then; the rules
-// made since have seen them.
+// Six sets, each by three writers of its own: tune/, on which the rules were made;
+// heldout/ to heldout5/, each written by fresh writers after the rules were frozen (commits
+// 6fed434, 0cfe7a9, 12012ff, 19de3d8 and 63d4d03) and scored once then; the rules made since
+// have seen them.
 #include "names.h"
 
 #include <QDir>
@@ -26,13 +26,13 @@ constexpr double kGoalReplaced = 0.98;      // of all personal details
 constexpr double kGoalPerCategory = 0.95;   // of each kind below
 constexpr double kGoalWrongPerText = 0.10;  // other words replaced
 
-// What the finder reaches today on the whole corpus of 165 texts (all details 95.6 %, the
-// weakest kind, user names, 90.6 %, 1.59 other words per text, 16 mentions of people of the
+// What the finder reaches today on the whole corpus of 198 texts (all details 95.6 %, the
+// weakest kind, user names, 91.7 %, 1.62 other words per text, 20 mentions of people of the
 // topic ticked): a change that does worse fails.
 constexpr double kFloorReplaced = 0.955;
 constexpr double kFloorPerCategory = 0.90;
-constexpr double kCeilingWrongPerText = 1.59;
-constexpr int kCeilingTopicTicked = 16;
+constexpr double kCeilingWrongPerText = 1.62;
+constexpr int kCeilingTopicTicked = 20;
 
 struct Mark {
     std::size_t begin = 0, end = 0;
@@ -275,7 +275,7 @@ private slots:
 void TestCorpus::corpus()
 {
     Score whole;
-    for (const char* half : {"tune", "heldout", "heldout2", "heldout3", "heldout4"}) {
+    for (const char* half : {"tune", "heldout", "heldout2", "heldout3", "heldout4", "heldout5"}) {
         const QDir dir(QStringLiteral(TESSARO_CORPUS_DIR "/") + QLatin1String(half));
         const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
         Score part;
