@@ -304,7 +304,7 @@ phase "Build mit AddressSanitizer und UndefinedBehaviorSanitizer"
 # tables as the Linux build made them.
 asan=$root/build-asan
 cmake -S "$root" -B "$asan" -DTESSARO_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON \
-    "-DTESSARO_NAME_TABLES_FROM=$linux/src/core/names/tables" "${compiler_cache[@]}" >/dev/null
+    "$(name_tables_from "$linux")" "${compiler_cache[@]}" >/dev/null
 cmake --build "$asan" --parallel "$jobs" --target tessaro
 if [ -f "$asan/build.ninja" ]; then
     cmake --build "$asan" --parallel "$jobs" --target tests/all

@@ -19,6 +19,12 @@ release_environment() {
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 }
 
+# name_tables_from LINUX_BUILD: the cmake option with which a build takes the name finder's
+# tables from that Linux release build, already built, instead of making them again.
+name_tables_from() {
+    echo "-DTESSARO_NAME_TABLES_FROM=$1/src/core/names/tables"
+}
+
 # release_options linux|windows [LINUX_BUILD]: sets RELEASE_OPTIONS to the cmake options of
 # that release build: the Linux one makes the .deb's program and the web page, the Windows one
 # Tessaro.exe. Given the folder of the Linux release build, already built, the Windows build
@@ -40,7 +46,7 @@ release_options() {
             RELEASE_OPTIONS=("-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake"
                              -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$prefix_map"
                              -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s)
-            [ -z "${2:-}" ] || RELEASE_OPTIONS+=("-DTESSARO_NAME_TABLES_FROM=$2/src/core/names/tables")
+            [ -z "${2:-}" ] || RELEASE_OPTIONS+=("$(name_tables_from "$2")")
             ;;
         *)
             echo "FEHLER: unbekannter Release-Build $1 (linux oder windows)" >&2

@@ -627,8 +627,7 @@ private:
     {
         const Word& w = words_[k];
         const Knowledge& kn = know(k);
-        if (!followedBy(k, ':') || !chatLineStart(k) || labels().count(w.lower) || platformName(w.lower) ||
-            contextWord(w.lower) ||
+        if (!followedBy(k, ':') || !chatLineStart(k) || labels().count(w.lower) || contextWord(w.lower) ||
             w.lower.size() < 2 || w.wordCase == Case::AllCaps || kn.smallWord || (kn.word && !kn.name()) ||
             !(kn.name() || kn.unknown() || kn.nearWord || kn.proper) || (kn.proper && !afterTimeStamp(k)) ||
             (kn.noun && !afterTimeStamp(k) && firstNameAfter(k)))
@@ -985,7 +984,7 @@ private:
     {
         const Word& w = words_[n];
         if (parts.size() != 1 || w.wordCase != Case::Capitalised || w.innerCapital || !know(parts.front()).first ||
-            know(parts.front()).word || contextWord(w.lower) || titles().count(w.lower) || roles().count(w.lower))
+            know(parts.front()).word || contextWord(w.lower))
             return false;
         if (know(n).last)
             return true;
